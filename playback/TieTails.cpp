@@ -43,4 +43,9 @@ bool TailLessTieEndsAt(int headColumn, int headSlot, int headRow, int column, in
   return (OwnLinesOf(head) & lines) != 0 && !TieHeadHasItsTail(head.CellText);
 }
 
+bool NumberedTieMeetsAnotherDegree(const ScoreCell& head, const ScoreCell& note) {
+  return head.SymbolCode == kCodeNumberedNote && note.SymbolCode == kCodeNumberedNote &&
+         head.DegreeBit != note.DegreeBit;
+}
+
 }  // namespace lor

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "core/ScoreCell.h"
+
 #include "playback/MelodyLines.h"
 
 namespace lor {
@@ -25,5 +27,13 @@ bool TieHeadHasItsTail(const std::string& text);
 // there unbound, its head having no tail, being of those lines and no
 // staff note standing in its slot at the column.
 bool TailLessTieEndsAt(int headColumn, int headSlot, int headRow, int column, int row, MelodyLineSet lines);
+
+// A numbered note of another degree after a numbered tie head: the note it
+// was tied to was taken away, so the tie ends unbound and the note sounds
+// itself. Degrees, not keys, tell it: an octave line or an accidental may
+// start on a tied note, whose sound is still its head's. Staff notes are
+// not told apart so: one tied over a bar line keeps its head's accidental
+// unwritten, and a staff tie that lost its tail ends by TailLessTieEndsAt.
+bool NumberedTieMeetsAnotherDegree(const ScoreCell& head, const ScoreCell& note);
 
 }  // namespace lor

@@ -172,9 +172,7 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   CompilerWorkState& w = CompilerWork;
   TieRecordEntry& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
-  // A tie joins notes of one pitch: a note of another after its head (the
-  // note it was tied to was taken away) ends it unbound and sounds itself.
-  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow).MidiKey != cell.MidiKey)
+  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && NumberedTieMeetsAnotherDegree(ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow), cell))
     FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double play = cell.PlayLength;

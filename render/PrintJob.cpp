@@ -84,6 +84,18 @@ std::int32_t JobRowsAPage = 0;
 
 std::int32_t SystemOfDisplayRow(std::int32_t displayRow) { return GridRowOfDisplayRow(displayRow) / VoicesPerSystem(); }
 
+// Pages are cut from the shown rows: the display row of the score's last
+// row, and the display rows up to the piece's end (0 where it has none).
+// Hidden rows take no room on the pages.
+std::int32_t LastShownRow() { return DisplayRowOfGridRow(Settings.Int(si::LastRow)); }
+std::int32_t ShownRowsThroughPieceEnd() {
+  const std::int32_t rows = RowsThroughPieceEnd();
+  return rows > 0 ? DisplayRowOfGridRow(rows - 1) + 1 : 0;
+}
+bool ShownRowHoldsMusicOrLyrics(std::int32_t displayRow) {
+  return RowHoldsMusicOrLyrics(GridRowOfDisplayRow(displayRow));
+}
+
 // The display row the system of `displayRow` starts on, looking back no
 // further than `pageFirst`.
 std::int32_t SystemStart(std::int32_t displayRow, std::int32_t pageFirst) {
@@ -151,7 +163,7 @@ void ComputePageBreaks() {
   Settings[si::FirstShownRow] = 0;
   PrintPageIndex = 0;
   PageTable.assign(1, PrintedPage{});
-  const std::int32_t last = Settings.Int(si::LastRow);
+  const std::int32_t last = LastShownRow();
   const std::int32_t limit = PrintPageHeight - 1400;
   for (std::int32_t r = 0; r <= last; ++r) {
     const std::int32_t first = Settings.Int(si::FirstShownRow);
@@ -178,12 +190,12 @@ void ComputePageBreaks() {
 }
 
 std::int32_t LastPageHoldingMusic() {
-  const std::int32_t piece = RowsThroughPieceEnd();
+  const std::int32_t piece = ShownRowsThroughPieceEnd();
   for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
     const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
     if (piece > 0 && page.firstRow >= piece) continue;
     for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
-      if (RowHoldsMusicOrLyrics(row)) return i;
+      if (ShownRowHoldsMusicOrLyrics(row)) return i;
   }
   return 0;
 }
@@ -191,10 +203,10 @@ std::int32_t LastPageHoldingMusic() {
 std::int32_t SystemsHoldingMusic(std::int32_t pageIndex) {
   if (pageIndex < 0 || pageIndex >= static_cast<std::int32_t>(PageTable.size())) return 0;
   const PrintedPage& page = PageTable[static_cast<std::size_t>(pageIndex)];
-  const std::int32_t piece = RowsThroughPieceEnd();
+  const std::int32_t piece = ShownRowsThroughPieceEnd();
   std::set<std::int32_t> systems;
   for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
-    if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) systems.insert(SystemOfDisplayRow(row));
+    if ((piece <= 0 || row < piece) && ShownRowHoldsMusicOrLyrics(row)) systems.insert(SystemOfDisplayRow(row));
   return static_cast<std::int32_t>(systems.size());
 }
 
@@ -214,10 +226,10 @@ namespace {
 // How far down the rows from `first` up to the last that holds music before
 // `end` reach on a page that begins at `first`.
 std::int32_t MusicBottom(std::int32_t first, std::int32_t end) {
-  const std::int32_t piece = RowsThroughPieceEnd();
+  const std::int32_t piece = ShownRowsThroughPieceEnd();
   std::int32_t last = first;
   for (std::int32_t row = first; row < end; ++row)
-    if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) last = row;
+    if ((piece <= 0 || row < piece) && ShownRowHoldsMusicOrLyrics(row)) last = row;
   const float shown = Settings[si::FirstShownRow];
   Settings[si::FirstShownRow] = static_cast<float>(first);
   const std::int32_t bottom = PrintedRowBottom(last);
@@ -264,7 +276,7 @@ std::int32_t EndBySystems(std::int32_t first, std::int32_t last, std::int32_t sy
 void FillPagesToRows(std::int32_t rowsAPage) {
   const std::int32_t systems = rowsAPage / VoicesPerSystem();
   if (systems < 1) return;
-  const std::int32_t last = Settings.Int(si::LastRow);
+  const std::int32_t last = LastShownRow();
   PageTable.clear();
   for (std::int32_t first = 0; first <= last;) {
     const std::int32_t end = std::max(EndByHeight(first, last), EndBySystems(first, last, systems));
@@ -382,6 +394,8 @@ class OwnRowSpacing {
 }  // namespace
 
 void BreakPagesFillingThem(std::int32_t rowsAPage) {
+  // The pages hold the rows shown now.
+  RebuildVisibleRowMap();
   if (NarrowedByTheUser()) {
     // Pressed as the program's own spacing would be on these pages, a
     // narrowed spacing never prints wider than that, nor than a wider one.

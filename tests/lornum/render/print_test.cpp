@@ -11,6 +11,7 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/RowInfo.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -32,6 +33,7 @@
 #include "render/PrintTarget.h"
 #include "render/Relayout.h"
 #include "render/RowRoom.h"
+#include "render/VisibleRows.h"
 #include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/PrintedSheet.h"
 #include "tests/midi/SmfBytes.h"
@@ -312,6 +314,34 @@ void BuildSystems(int systems, int voices) {
       test::PutNote(c, row, {static_cast<std::uint8_t>((c + row) % 7 + 1), 12});
     test::PutBar(FirstNoteColumn + 12, row);
   }
+}
+
+// Hidden rows (a part left out, an imported score's resting rows) take no
+// room on the pages: the page table covers the rows shown, each once, every
+// page begins a system, and the score prints on fewer pages than with all
+// its rows shown, never on more (the pages were cut from as many display
+// rows as the score has rows, the rows past the shown ones counted as the
+// score's first, and so printed again).
+TEST_F(PrintJobTest, HiddenRowsTakeNoRoomOnThePages) {
+  BuildSystems(12, 3);
+  PrintedJob all;
+  const std::int32_t allPages = PrintOfferingEveryPage(all, printer_);
+  for (int system = 0; system < 12; ++system)
+    for (const int row : {3 * system + 1, 3 * system + 2})
+      if (system % 3 != 0) RowInfo[row].RowKind = 1;
+  PrintedJob hidden;
+  const std::int32_t hiddenPages = PrintOfferingEveryPage(hidden, printer_);
+  EXPECT_LT(hiddenPages, allPages);
+  std::int32_t expectedFirst = 0;
+  for (const PrintedPage& page : PageTable) {
+    EXPECT_EQ(page.firstRow, expectedFirst);
+    const std::int32_t row = GridRowOfDisplayRow(page.firstRow);
+    EXPECT_EQ(row % 3, 0) << "page " << &page - PageTable.data() << " begins inside a system";
+    for (std::int32_t d = page.firstRow; d < page.lastRow; ++d) EXPECT_EQ(RowInfo[GridRowOfDisplayRow(d)].RowKind, 0);
+    expectedFirst = page.lastRow;
+  }
+  EXPECT_EQ(expectedFirst, DisplayRowOfGridRow(Settings.Int(si::LastRow)) + 1);
+  RowInfo.Clear();
 }
 
 TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
@@ -1003,7 +1033,8 @@ std::vector<int> BarsOfSystems() {
 // before cannot take what it holds, their rows pressed (the waltz took two
 // pages, the one-track piano piece two, the quartet of 19 bars four, the
 // fugue seven of two systems of four rows, the air and the tied air two,
-// the invention and the song three); no upright page holds fewer systems
+// the invention and the song three; where a quarter takes two columns and
+// an eighth one, fewer); no upright page holds fewer systems
 // than the page after it (the hymn's first page, under its title, held two
 // and its second three; a turned sheet's pages, unpressed, hold what fits
 // each); and a last page holds a single system only where the page
@@ -1014,10 +1045,10 @@ TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
     int upright, turned;
     int alone = 0;  // rows of one bar
   } cases[] = {
-      {"waltz_pickup", 1, 2},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
-      {"piano_one_track", 1, 2}, {"string_quartet_19", 3, 4}, {"chromatic_air", 1, 2},    {"fugue", 5, 7},
-      {"invention", 2, 3},       {"song_voice_piano", 2, 3},  {"hymn_four_parts", 2, 3},  {"piano_close", 1, 1},
-      {"tie_chains", 1, 2},      {"staccato_runs", 1, 1, 1},
+      {"waltz_pickup", 1, 1},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
+      {"piano_one_track", 1, 1}, {"string_quartet_19", 2, 3}, {"chromatic_air", 1, 1},    {"fugue", 4, 6},
+      {"invention", 2, 3},       {"song_voice_piano", 1, 2},  {"hymn_four_parts", 1, 2},  {"piano_close", 1, 1},
+      {"tie_chains", 1, 1},      {"staccato_runs", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
