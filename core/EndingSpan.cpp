@@ -132,7 +132,8 @@ std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark)
     const bool goesBack = back.At(p);
     // A D.S., a D.C. or a Fine closes it only at its end, with none of its
     // notes after it.
-    const bool atEnd = atOrPastEndMark || !FirstColumnBetween(p.Column, p.Row, endMark.Column, endMark.Row, HoldsMainNote);
+    const bool atEnd =
+        atOrPastEndMark || !FirstColumnBetween(p.Column, p.Row, endMark.Column, endMark.Row, HoldsMainNote);
     const bool closes = ClosesAnywhere(code) ? goesBack : (goesBack || code == kCodeFine) && atEnd;
     if (closing) {
       // The bars right after the closing one close it with it: the voice

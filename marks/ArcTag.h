@@ -50,7 +50,6 @@ std::string SetArcItem(const std::string& text, const std::string& tag, std::int
 // where its item of the tag belongs to another pair or there is none.
 std::string RemoveArcItem(const std::string& text, const std::string& tag, std::int32_t pair);
 
-
 // True when the text contains the tag. The fields of its first occurrence
 // go to `shape` only when its pair field reads as a non-zero number;
 // otherwise `shape` keeps what the caller put in.

@@ -133,8 +133,8 @@ void SettleBarSilences() {
     if (!keepsItsLength || quarters == 0) quarters = std::max(quarters, bar.MetreQuarters);
     const double rest = quarters - bar.Quarters;
     if (rest < kNoGap) continue;
-    bar.Silence = {rest, rest * bar.MsPerQuarter, empty ? firstColumn : column, row,
-                   empty && quarters == bar.MetreQuarters, followed};
+    const bool fullBar = empty && quarters == bar.MetreQuarters;
+    bar.Silence = {rest, rest * bar.MsPerQuarter, empty ? firstColumn : column, row, fullBar, followed};
     bar.Empty = empty;
     bar.SilenceStart = {row, empty ? (barLineBefore ? firstColumn - 1 : FirstColumn) : column};
     (empty ? Opening : Closing)[bar.SilenceStart] = bar.Silence;

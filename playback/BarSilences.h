@@ -4,8 +4,9 @@
 // metre (a note deleted, say) is silent for the rest; an empty bar (no
 // note, no rest) lasts as silence too. A pickup at the start keeps its
 // length, with a bar that ends a repeat or a D.C. (the two make a bar),
-// and the bars after the last note of every voice add nothing. The performance compiler and the
-// MIDI-file export compiler measure every bar as they walk it; the player
+// and the bars after the last note of every voice add nothing. The
+// performance compiler and the MIDI-file export compiler measure every
+// bar as they walk it; the player
 // and the export take a short bar's silence where the road reaches its
 // bar line, before any repeat or jump there moves on, and an empty bar's
 // where the road goes on into the bar (from the bar line before it, or

@@ -92,8 +92,8 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
     MarkCode(clicked, 30);
     clicked.CellText = SetArcItem(clicked.CellText, kind->head, pair, "", e.A1, e.L1, e.A2, e.L2);
     MarkCode(head, 31);
-    head.CellText = SetArcItem(RemoveArcItem(head.CellText, kind->head, pair), kind->tail, pair, "", e.A1, e.L1, e.A2,
-                               e.L2);
+    head.CellText =
+        SetArcItem(RemoveArcItem(head.CellText, kind->head, pair), kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
   }
   // The tuplet's notes are beamed in its time, as one group where it fills a beat.
   if (kind == &kTupletTool) GroupStaffBarBeats(column, slot, row);
