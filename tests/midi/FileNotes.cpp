@@ -177,7 +177,7 @@ std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes) {
     const double end = n.start + n.length;
     const auto roll = std::find_if(rolls.begin(), rolls.end(), [&](const Roll& r) {
       return r.voice == n.voice && n.start - r.last <= kThirtySecond + 1e-9 && std::fabs(end - r.end) <= kThirtySecond + 1e-9 &&
-             r.end > n.start;
+             r.end > n.start && n.length > 2 * (n.start - r.first);
     });
     if (roll == rolls.end()) {
       rolls.push_back({n.voice, n.start, end, n.start});

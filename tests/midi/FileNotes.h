@@ -59,7 +59,9 @@ UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedN
 // The notes of a file as a score writes them: a rolled chord, whose tones
 // of one voice start one after another, each within a thirty-second of
 // the one before while the chord sounds, and end within a thirty-second of
-// its first tone, struck with its first tone and held to each tone's end.
+// its first tone, each held longer than twice the time the roll took to
+// reach it (a trill's notes are none), struck with its first tone and held
+// to each tone's end.
 std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes);
 
 // "" when the export (`exported`, the bytes of a file whose notes sound

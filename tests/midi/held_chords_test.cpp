@@ -17,6 +17,7 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
 #include "tests/midi/HeldAroundPieces.h"
+#include "tests/midi/MeetingHandsPieces.h"
 #include "tests/midi/PianoPieces.h"
 #include "tests/TempFolder.h"
 
@@ -76,6 +77,18 @@ TEST_P(HeldChords, OneTrackPianosPlayedOffTheBeatComeBackAsWritten) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("one_track_piano_" + std::to_string(::getpid()) + ".mid");
   EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, file, Import, test::GenerateOneTrackPiano), "");
+}
+
+// Seeded pianos in one track whose hands' keys meet and cross
+// (tests/midi/MeetingHandsPieces.h): the left hand's chord reaching up to
+// the key the right hand holds, striking it again or reaching past it, a
+// trill in thirty-seconds over the other hand's eighth triplets, broken
+// chords in triplets under quarters. Every note comes back at its time with
+// its length: no trill note is taken for a tone of a chord or a grace
+// note of the other hand, and no triplet moves to the sixteenths' grid.
+TEST_P(HeldChords, HandsWhoseKeysMeetKeepEveryNoteAtItsTime) {
+  const test::TempFolder folder("meeting_hands");
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, folder / "piano.mid", Import, test::GenerateMeetingHands), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));
