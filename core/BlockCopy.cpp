@@ -53,7 +53,7 @@ bool EnsureSystem(int systemStart) {
     MsgBox("乐谱已经达到最大行数，剪贴板中其余的内容没有粘贴。");
     return false;
   }
-  GrowScoreToRow(static_cast<float>(last));
+  GrowScoreForMovedMusic(static_cast<float>(last));
   return true;
 }
 

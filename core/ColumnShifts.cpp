@@ -3,6 +3,7 @@
 // (EditCopy::Yidong...), and the lyric texts of a whole system moved with
 // them.
 #include <algorithm>
+#include <optional>
 
 #include "core/BarKeepingShift.h"
 #include "core/EditCopy.h"
@@ -139,7 +140,7 @@ void EditCopy::YidongE() {
       if (e == r && c == start - 1) return;
       if (!UsedColumn(c, e) || BarColumn(c, e)) continue;
       const Destination to = InsertDestination(c, e, n, wrap, length);
-      if (to.row > LastRowNow()) GrowScoreToRow(static_cast<float>(SystemStart(to.row) + voices - 1));
+      if (to.row > LastRowNow()) GrowScoreForMovedMusic(static_cast<float>(SystemStart(to.row) + voices - 1));
       MoveColumnCells(c, e, to.column, to.row);
     }
   }
@@ -154,6 +155,7 @@ void EditCopy::Yidongna() {
   const int s1 = s0 + voices - 1;
   if (WholeLine()) 删除一行文本(s0);
   const int shift = Settings.Int(si::ClipboardExtent) / voices;
+  if (!WholeLine() && DeleteKeepingBarsWhole(start, StartRow(), -shift)) return;
   for (int s = s0, from = start; s <= LastRowNow(); s += voices, from = wrap) {
     for (int c = from; c <= ColumnCount - 1; ++c) {
       for (int row = s; row < s + voices; ++row) {
@@ -177,7 +179,14 @@ void EditCopy::Yidongn() {
   const int s0 = SystemStart(StartRow());
   if (WholeLine()) 插入一行文本(s0);
   const int shift = Settings.Int(si::ClipboardExtent) / voices;
-  if (!WholeLine() && ShiftKeepingBarsWhole(start, StartRow(), shift)) return;
+  if (!WholeLine()) {
+    // The paste and the note of insert mode go where the room went.
+    if (const std::optional<ScorePlace> room = ShiftKeepingBarsWhole(start, StartRow(), shift)) {
+      Settings[si::PasteTarget] = static_cast<float>(room->Column);
+      Settings[si::PasteTarget + 3] = static_cast<float>(room->Row);
+      return;
+    }
+  }
   ShiftAlongLines(start, StartRow(), shift);
 }
 

@@ -45,6 +45,8 @@ bool ClosesAnywhere(std::int16_t code) {
   return code == kCodeRepeatEnd || code == kCodeRepeatEndAndStart || code == kCodeEnding;
 }
 
+bool JumpsToSignOrStart(std::int16_t code) { return code == kCodeDalSegno || code == kCodeDaCapo; }
+
 // Where a D.S. of the voice goes back to: the voice's last segno, as the
 // compilers record it, or the voice's start without one.
 ScorePlace SegnoOfVoice(int row) {
@@ -132,8 +134,11 @@ std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark)
     const bool closes = ClosesAnywhere(code) ? goesBack : (goesBack || code == kCodeFine) && atEnd;
     if (closing) {
       // The bars right after the closing one close it with it: the voice
-      // passes over them all.
+      // passes over them all. A D.S. or D.C. after a repeat's end that
+      // closes it stands outside the ending: passed over, the voice comes
+      // to it and takes it.
       if (note) return false;
+      if (JumpsToSignOrStart(code) && ClosesAnywhere(CodeAt(closing->Column, kSlotBarLine, closing->Row))) return false;
       if (closes) closing = p;
       return closes || !EndsBar(code);
     }

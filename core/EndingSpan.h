@@ -13,7 +13,9 @@
 // D.S. to a segno there, or a D.C., at the ending's end, with none of the
 // ending's notes after it; and so does a Fine at the ending's end. Bars
 // right after the closing bar, no note between, that would close the
-// ending too close it with it: passed over, the ending ends at the last.
+// ending too close it with it: passed over, the ending ends at the last;
+// but a D.S. or D.C. right after a repeat's end that closes it stands
+// outside the ending, a jump the voice takes when it passes over it.
 #pragma once
 
 #include <optional>

@@ -63,6 +63,8 @@ inline constexpr int kSlotStaffBottomLine = 27;
 
 // SymbolCode values that several subsystems test for.
 inline constexpr std::int16_t kCodeNumberedNote = -1;
+// The DegreeBit of a numbered rest.
+inline constexpr std::uint8_t kRestDegreeBit = 128;
 inline constexpr std::int16_t kCodeStaffNote = 5;
 inline constexpr std::int16_t kCodeBarLine = 4;
 // True for the codes that end a bar for the bar-bound searches: 4, 241..252.

@@ -9,10 +9,12 @@
 #include "core/Undo.h"
 #include "edit/BlockEdit.h"
 #include "edit/CellWriters.h"
+#include "edit/EditorState.h"
 #include "edit/ToolbarButtons.h"
 #include "edit/PlaceContext.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
+#include "render/VisibleRows.h"
 
 namespace lor {
 
@@ -46,6 +48,18 @@ void Shift(const PlaceContext& ctx, float extent, void (EditCopy::*method)()) {
   (EditCopyObject.*method)();
   Settings[si::ClipboardExtent] = saved;
   RedrawPage(0);
+}
+
+// The room made for the note of insert mode went to the next system with
+// the bar it was made in: the note and the entry cursor go there.
+void FollowTheRoom(PlaceContext& ctx) {
+  const int column = Settings.Int(si::PasteTarget), row = Settings.Int(si::PasteTarget + 3);
+  if (column == ctx.column && row == ctx.row) return;
+  ctx.column = column;
+  ctx.row = row;
+  ctx.displayRow = DisplayRowOfGridRow(row);
+  KeyboardCursor.EntryCursorColumn = column;
+  KeyboardCursor.EntryCursorRow = ctx.displayRow;
 }
 
 float AllVoiceWidth(const PlaceContext& ctx) {
@@ -91,6 +105,7 @@ PlaceNext PlaceRegionModes(PlaceContext& ctx) {
   if (EditScope(989) == 1 || insertMode == 1) {
     Shift(ctx, AllVoiceWidth(ctx), &EditCopy::Yidongn);
     if (insertMode == 0) return PlaceNext::Stop;
+    FollowTheRoom(ctx);
   }
   if (EditScope(987) == 1) {
     Shift(ctx, -AllVoiceWidth(ctx), &EditCopy::Yidongna);

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/ToolState.h"
+#include "core/Undo.h"
 #include "edit/EditorUi.h"
 #include "edit/KeyBranches.h"
 #include "edit/SymbolKeys.h"
@@ -93,8 +94,28 @@ void ChooseKeySignature() {
   }
 }
 
+// The metre, its beat accents and the start entry as they are, for undo.
+SettingsRecord MetreRecord(int beats) {
+  SettingsRecord record{{}, SettingsSet[0]};
+  for (int index : {si::MeterNumerator, si::MeterDenominator}) record.values.emplace_back(index, Settings[index]);
+  for (int i = 0; i < beats; ++i) record.values.emplace_back(si::BeatAccent + i, Settings[si::BeatAccent + i]);
+  return record;
+}
+
+// True while a two-click mark's first click is made: its half-made mark
+// stands in the newest undo step, which a tool key undoes.
+bool TwoClickMarkHalfMade() {
+  for (int mode : kMarkModes)
+    if (Settings.Int(mode) == 1) return true;
+  return false;
+}
+
+// One undo gives back the metre and the bar lines it wrote into the empty
+// rows (with a half-made mark, in that mark's step).
 void SetMetre(int numerator, int denominator, const std::array<int, 4>& accents) {
   Settings[si::CommandIssued] = 1;
+  if (!TwoClickMarkHalfMade()) BeginUndoStep();
+  CurrentUndoStep().JoinSettings(MetreRecord(numerator));
   Settings[si::MeterNumerator] = static_cast<float>(numerator);
   Settings[si::MeterDenominator] = static_cast<float>(denominator);
   SettingsSetEntry& start = SettingsSet[0];

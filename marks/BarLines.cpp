@@ -3,6 +3,7 @@
 #include "marks/BarLines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
 #include "core/StoredSlots.h"
+#include "core/Undo.h"
 #include "platform/Rounding.h"
 
 namespace lor {
@@ -33,13 +35,34 @@ bool RowHasSymbols(int row) {
   return false;
 }
 
-bool TakesBarLine(int column, int spacing) {
+// Where the ready-made bar lines of an empty line stand: at the option's
+// fixed step, or spread evenly, so many bars to a line or one bar over so
+// many lines.
+struct ReadyBars {
+  int step = 0;  // 18, 14 or 9: the option's spacing; 0: the metre's bars
+  int barsPerLine = 1;
+  int linesPerBar = 1;
+  bool operator==(const ReadyBars&) const = default;
+};
+
+ReadyBars OptionBars(int choice) { return {choice == 0 ? 18 : choice == 1 ? 14 : 9}; }
+
+// Note columns of a line, after the bar-line column of its head.
+int LineColumns() { return ColumnCount - 1 - FirstColumn; }
+
+bool TakesBarLine(const ReadyBars& bars, int column, int system) {
   const int d = column - FirstColumn;
-  switch (spacing) {
+  switch (bars.step) {
     case 18: return d % 18 == 0;
     case 14: return (d + 2) % 14 == 0;
-    default: return d % 9 == 0;
+    case 9: return d % 9 == 0;
+    default: break;
   }
+  if (bars.linesPerBar > 1) return column == ColumnCount - 1 && (system + 1) % bars.linesPerBar == 0;
+  const int line = LineColumns();
+  for (int k = 1; k <= bars.barsPerLine; ++k)
+    if (d == RoundHalfEven(static_cast<double>(k) * line / bars.barsPerLine)) return true;
+  return false;
 }
 
 // A row with nothing in it but plain bar lines: a row the program filled,
@@ -58,33 +81,60 @@ bool HoldsOnlyPlainBarLines(int row) {
   return true;
 }
 
-// The automatic spacing that suits a metre of so many quarter beats; none
-// for other metres.
-std::optional<int> BarsPerLineForMetre(double quarterBeats) {
-  if (quarterBeats == 4) return 0;
-  if (quarterBeats == 3) return 1;
-  if (quarterBeats == 2) return 2;
-  return std::nullopt;
+// The bars of the score's metre: the option's spacing for a metre of 4, 3
+// or 2 quarter beats, as the options are named; any other bar gets a
+// column for every sixteenth of it and its bar line, as many such bars
+// sharing a line evenly as it holds, or the bar the lines it needs.
+std::optional<ReadyBars> BarsOfMetre() {
+  const float numerator = Settings[si::MeterNumerator], denominator = Settings[si::MeterDenominator];
+  if (numerator <= 0 || denominator <= 0) return std::nullopt;
+  const double quarters = numerator * 4.0 / denominator;
+  if (quarters == 4) return OptionBars(0);
+  if (quarters == 3) return OptionBars(1);
+  if (quarters == 2) return OptionBars(2);
+  const int line = LineColumns();
+  if (line <= 0) return std::nullopt;
+  const int needed = static_cast<int>(std::ceil(quarters * 4)) + 1;
+  if (needed > line) return ReadyBars{0, 1, (needed + line - 1) / line};
+  return ReadyBars{0, line / needed, 1};
 }
 
-std::optional<int> SpacingOfMetre() {
-  if (Settings[si::MeterDenominator] <= 0) return std::nullopt;
-  return BarsPerLineForMetre(Settings[si::MeterNumerator] * 4.0 / Settings[si::MeterDenominator]);
-}
-
-// The spacing the score's metre chose, over the option as it stood then.
+// The bars the score's metre chose, over the option as it stood then.
 struct MetreSpacing {
-  int choice;
+  ReadyBars bars;
   float option;
 };
 std::optional<MetreSpacing> metreSpacing;
 
-// The bar spacing in force: the metre's while the option and the metre are
-// as they were when the metre chose, else the option.
-int SpacingChoice() {
-  if (metreSpacing && Settings[si::BarsPerLine] == metreSpacing->option && SpacingOfMetre() == metreSpacing->choice)
-    return metreSpacing->choice;
-  return Settings.Int(si::BarsPerLine);
+// The bars in force: the metre's while the option and the metre are as
+// they were when the metre chose, else the option's; none when bar lines
+// are not added.
+std::optional<ReadyBars> BarsInForce() {
+  if (metreSpacing && Settings[si::BarsPerLine] == metreSpacing->option && BarsOfMetre() == metreSpacing->bars)
+    return metreSpacing->bars;
+  const int choice = Settings.Int(si::BarsPerLine);
+  if (choice == -1) return std::nullopt;
+  return OptionBars(choice);
+}
+
+// Each row AddBarLines fills, with its system: those of each system before
+// its first row that `used` finds the user's symbols in.
+template <typename Used, typename Fill>
+void ForEachRowToFill(Used used, Fill fill) {
+  const int voices = VoicesPerSystem();
+  const int lastRow = Settings.Int(si::LastRow);
+  for (int s = 0; s <= lastRow / voices; ++s) {
+    for (int r = s * voices; r < (s + 1) * voices; ++r) {
+      if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || used(r)) break;
+      fill(r, s);
+    }
+  }
+}
+
+// The bar cell and the occupancy count of the column, recorded for undo.
+void RecordBarCell(int column, int row) {
+  SaveUndoCell(column, kSlotBarLine, row);
+  SaveUndoCell(column, kSlotOccupancy, row);
 }
 
 }  // namespace
@@ -98,20 +148,17 @@ void MarkScoreChanged() {
 }
 
 void AddBarLines() {
-  const int choice = SpacingChoice();
-  if (choice == -1) return;
-  BarColumnStep = choice == 0 ? 18 : choice == 1 ? 14 : 9;
-  const int voices = VoicesPerSystem();
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int s = 0; s <= lastRow / voices; ++s) {
-    for (int r = s * voices; r < (s + 1) * voices; ++r) {
-      if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || RowHasSymbols(r)) break;
-      for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
-        if (!TakesBarLine(c, BarColumnStep)) continue;
-        PutSymbol(ScoreGrid.At(c, kSlotBarLine, r), kCodeBarLine, c, r);
-      }
+  const std::optional<ReadyBars> bars = BarsInForce();
+  if (!bars) return;
+  BarColumnStep = bars->step != 0 ? bars->step
+                  : bars->linesPerBar > 1 ? LineColumns()
+                                          : RoundHalfEven(static_cast<double>(LineColumns()) / bars->barsPerLine);
+  ForEachRowToFill(RowHasSymbols, [&bars](int r, int s) {
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+      if (!TakesBarLine(*bars, c, s)) continue;
+      PutSymbol(ScoreGrid.At(c, kSlotBarLine, r), kCodeBarLine, c, r);
     }
-  }
+  });
 }
 
 void ForgetMetreSpacing() { metreSpacing.reset(); }
@@ -119,23 +166,26 @@ void ForgetMetreSpacing() { metreSpacing.reset(); }
 void FitEmptyRowsToMetre() {
   const float option = Settings[si::BarsPerLine];
   if (static_cast<int>(option) == -1) return;
-  const std::optional<int> choice = SpacingOfMetre();
-  if (!choice) return;
-  metreSpacing = MetreSpacing{*choice, option};
+  const std::optional<ReadyBars> bars = BarsOfMetre();
+  if (!bars) return;
+  metreSpacing = MetreSpacing{*bars, option};
   // The rows AddBarLines fills: those of each system before its first row
-  // with a symbol of the user's.
-  const int voices = VoicesPerSystem();
-  const int lastRow = Settings.Int(si::LastRow);
-  for (int system = 0; system <= lastRow / voices; ++system) {
-    for (int r = system * voices; r < (system + 1) * voices; ++r) {
-      if (!ScoreGrid.InRange(FirstColumn, kSlotBarLine, r) || !HoldsOnlyPlainBarLines(r)) break;
-      if (!ScoreGrid.LineStored(kSlotBarLine, r)) continue;
-      for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
-        ScoreCell& bar = ScoreGrid.At(c, kSlotBarLine, r);
-        if (bar.SymbolCode == kCodeBarLine) EmptySymbol(bar, c, r);
-      }
+  // with a symbol of the user's. Every cell changed is recorded in the undo
+  // step the caller opened, so that one undo gives the rows back.
+  const auto notTheProgramsOwn = [](int r) { return !HoldsOnlyPlainBarLines(r); };
+  ForEachRowToFill(notTheProgramsOwn, [](int r, int) {
+    if (!ScoreGrid.LineStored(kSlotBarLine, r)) return;
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c) {
+      ScoreCell& bar = ScoreGrid.At(c, kSlotBarLine, r);
+      if (bar.SymbolCode != kCodeBarLine) continue;
+      RecordBarCell(c, r);
+      EmptySymbol(bar, c, r);
     }
-  }
+  });
+  ForEachRowToFill(RowHasSymbols, [&bars](int r, int s) {
+    for (int c = FirstNoteColumn; c < ColumnCount; ++c)
+      if (TakesBarLine(*bars, c, s)) RecordBarCell(c, r);
+  });
   AddBarLines();
 }
 

@@ -20,11 +20,14 @@ namespace lor {
 // spacing used is kept in BarColumnStep for the re-layout.
 void AddBarLines();
 // Empty rows follow the metre: a metre of 4, 3 or 2 quarter beats spaces
-// the score's bars as the options 0, 1 or 2 would, and every row holding
-// nothing but plain bar lines gets them afresh at that spacing. The option
-// itself stays as the user chose it (the next score starts from it); a
-// choice of the option made later takes over. Nothing changes for other
-// metres or while bar lines are not added (BarsPerLine -1).
+// the score's bars as the options 0, 1 or 2 would; any other metre gives
+// each bar a column for every sixteenth it holds and its bar line, the
+// line shared evenly by as many such bars as it holds, or a bar longer
+// than a line spread over the lines it needs, its bar line closing the
+// last of them. Every row holding nothing but plain bar lines gets them
+// afresh. The option itself stays as the user chose it (the next score
+// starts from it); a choice of the option made later takes over. Nothing
+// changes while bar lines are not added (BarsPerLine -1).
 void FitEmptyRowsToMetre();
 // A new score: the bars go back to the spacing of the option.
 void ForgetMetreSpacing();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/BarSetValues.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"
@@ -18,8 +19,10 @@
 #include "playback/FermataHolds.h"
 #include "playback/JumpTable.h"
 #include "playback/MelodyLineBook.h"
+#include "playback/OctaveLines.h"
 #include "playback/OneNoteMarks.h"
 #include "playback/PerformanceSettings.h"
+#include "playback/TieTails.h"
 
 namespace lor {
 
@@ -131,14 +134,12 @@ void NoteAccidental(int column, int slot, const ScoreCell& cell) {
 // Returns true when the mark ends the measuring pass: the row is walked
 // again from its start.
 bool BarMark(int voice, int column, int row, int code) {
-  ExportCompilerState& w = ExportCompiler;
   if (Settings.Int(si::VoiceRowState) == 1 && EndsMeasuringPass(code)) {
     Settings[si::BarCarry] = PickupCarry(Settings[si::MeterNumerator], LongestLine().BeatPosition);
     Settings[si::VoiceRowState] = 2;
     return true;
   }
   ScoreCell& bar = ScoreGrid.At(column, kSlotBarLine, row);
-  ExportMarkCounts& counts = w.MarkCount[voice];
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
   switch (code) {
     case kCodeBarLine: {
@@ -154,12 +155,12 @@ bool BarMark(int voice, int column, int row, int code) {
     }
     case kCodeRepeatStart:
       BarReset(column, row);
-      if (realPass) RecordRepeatStart(voice, column, row, bar, counts.RepeatStarts);
+      if (realPass) RecordRepeatStart(voice, column, row, bar);
       ApplyBarSettings(column, row);
       break;
     case kCodeRepeatEnd:
       BarReset(column, row);
-      if (realPass) RecordRepeatEnd(voice, column, row, bar, false, counts.RepeatStarts, counts.RepeatEnds);
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
       ApplyBarSettings(column, row);
       break;
     case kCodeEnding:
@@ -189,8 +190,8 @@ bool BarMark(int voice, int column, int row, int code) {
       BarReset(column, row);
       ApplyBarSettings(column, row);
       if (realPass) {
-        RecordRepeatEnd(voice, column, row, bar, true, counts.RepeatStarts, counts.RepeatEnds);
-        RecordRepeatStart(voice, column, row, bar, counts.RepeatStarts);
+        RecordRepeatEnd(voice, column, row, bar, true);
+        RecordRepeatStart(voice, column, row, bar);
       }
       break;
     case kCodeScoreStart:
@@ -264,6 +265,7 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
   TakeOwnMarks(lines, column, row);
   ApplyKeyPitchForExport(column, slot, row);
   const bool fermata = ExportCompiler.FermataNext == 1;
+  EndTailLessTiesPassedForExport(column, row, lines);
   ComputeTimingStaffForExport(voice, column, slot, row);
   TellTimedNote(column, slot, row, fermata);
   FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, slot, row);
@@ -326,16 +328,6 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     case kCodeFermata:
       NoteMarkCell(column, slot, row, code);
       break;
-    case 127:
-      w.OctaveShift -= 1;
-      UpdateCompileOctave();
-      w.CompileOctave = std::max(w.CompileOctave, -3);
-      break;
-    case 129:
-      w.OctaveShift += 1;
-      UpdateCompileOctave();
-      w.CompileOctave = std::min(w.CompileOctave, 4);
-      break;
     case 135:
       Settings[si::OctaveTransposition] = 1;
       break;
@@ -362,7 +354,7 @@ void RestartAfterMeasuring(int voice) {
   ExportCompilerState& w = ExportCompiler;
   w.Accidentals.ClearAll();
   w.ClearTies();
-  w.MarkCount[voice] = ExportMarkCounts{};
+  ForgetRepeats(voice);
   w.OctaveShift = 0;
   // The notes before an octave mark get the octave they had before it.
   UpdateCompileOctave();
@@ -393,6 +385,14 @@ void CompileVoiceForExport(int voice, int row) {
         return true;
       },
       [voice, row](int column, int slot) {
+        // The column's octave lines, before any of its notes.
+        if (slot == kSlotFirstMusic) {
+          const int shift = OctaveLinesThrough(column, row, ExportCompiler.OctaveShift);
+          if (shift != ExportCompiler.OctaveShift) {
+            ExportCompiler.OctaveShift = shift;
+            UpdateCompileOctave();
+          }
+        }
         // Group marks switch on at slot 0 and off at slot 45.
         if (slot == 0 || slot == kSlotBarLine) ScanGroupMarksOfEveryLine(column, slot, row);
         if (slot == kSlotBarLine ? !ScoreGrid.LineStored(slot, row) : !ExportCompiler.LineUsed(slot, row)) return false;
@@ -409,7 +409,6 @@ void CompileScoreForExport() {
   w.ClearTies();
   w.TiedOwnLength.clear();
   Lines.Forget();
-  w.MarkCount.fill(ExportMarkCounts{});
   w.PrevColumn = 0;
   w.PrevRow = 0;
   w.PrevBeat = 0;
@@ -423,10 +422,15 @@ void CompileScoreForExport() {
   w.StartOctave = w.CompileOctave;
   BeginBarMeasures();
   BeginFermataHolds();
+  // Every voice starts from the score's start values, as the player's
+  // compile starts it, whatever set the voice before met at its bars.
+  const BarSetValues startValues;
+  ReadTieTails();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), kMaxVoiceCount);
   const int lastRow = Settings.Int(si::LastRow);
   for (int voice = 1; voice <= voiceCount; ++voice) {
+    startValues.Restore();
     // Each voice takes its key from its own rows only.
     KeyOffset[1] = 0;
     w.CompileOctave = w.StartOctave;

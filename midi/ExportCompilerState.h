@@ -38,10 +38,6 @@ struct ExportTieRecord {
   std::vector<ExportTiedNote> Tied;
 };
 
-struct ExportMarkCounts {
-  std::int32_t RepeatStarts = 0, RepeatEnds = 0;
-};
-
 struct ExportCompilerState {
   // Position of the next note in its bar, in beats of the metre's
   // denominator.
@@ -77,7 +73,6 @@ struct ExportCompilerState {
   std::unordered_map<std::uint64_t, double> TiedOwnLength;
 
   AccidentalMemory Accidentals;
-  std::array<ExportMarkCounts, kCompilerVoices> MarkCount{};
 
   void ClearTies() {
     TieState.Clear();

@@ -9,9 +9,11 @@
 #include "midi/ExportArcMarks.h"
 #include "midi/ExportCompilerState.h"
 #include "playback/BarSilences.h"
+#include "playback/BeatAccents.h"
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/SlotArray.h"
+#include "playback/TieTails.h"
 #include "playback/TupletCounts.h"
 
 namespace lor {
@@ -68,11 +70,8 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats) {
   w.PrevQuarters = w.BarQuarters;
   MeasureNote(column, row);
 
-  if (w.BeatPosition >= 0 && w.BeatPosition < 17) {
-    const int k = static_cast<int>(w.BeatPosition);
-    cell.Velocity = VelocityByte(Settings[si::AccentFactor] *
-                                 (Settings[si::VoiceVolume + voice - 1] * Settings[si::BeatAccent + k] / 120.0));
-  }
+  if (const auto accent = BeatAccentAt(w.BeatPosition))
+    cell.Velocity = VelocityByte(Settings[si::AccentFactor] * (Settings[si::VoiceVolume + voice - 1] * *accent / 120.0));
   w.BeatPosition += Settings[si::MeterDenominator] / w.NoteDivisor;
   if (w.BeatPosition >= Settings[si::MeterNumerator]) w.BeatPosition -= Settings[si::MeterNumerator];
   w.BarQuarters += 4.0 / w.NoteDivisor;
@@ -93,6 +92,8 @@ void ApplyDotCount(ScoreCell& cell) {
   w.BarQuarters += 4.0 * (factor - 1.0) / w.NoteDivisor;
 }
 
+void FinishUnclosedTie(int slot);
+
 // A running tie takes the note as its continuation, silenced; a tie whose
 // head was just seen takes the note as its head.
 void TieSteps(int column, int slot, int row, ScoreCell& cell) {
@@ -100,6 +101,8 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   ExportCompilerState& w = ExportCompiler;
   ExportTieRecord& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
+  if (w.TieState[slot] == 2 && t.Active && NumberedTieMeetsAnotherDegree(ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow), cell))
+    FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double own = cell.PlayLength * dots;
     const double added = own / NoteLengthRatio(column, slot, row, t.HeadColumn, t.HeadSlot, t.HeadRow);
@@ -189,6 +192,14 @@ void WriteBackTieForExport(int slot) {
 void FinishOpenTiesForExport() {
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s)
     if (ExportCompiler.TieState[s] != 0) FinishUnclosedTie(s);
+}
+
+void EndTailLessTiesPassedForExport(int column, int row, MelodyLineSet lines) {
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
+    if (ExportCompiler.TieState[s] != 2) continue;
+    const ExportTieRecord& t = ExportCompiler.TieRecord(s);
+    if (t.Active && TailLessTieEndsAt(t.HeadColumn, t.HeadSlot, t.HeadRow, column, row, lines)) FinishUnclosedTie(s);
+  }
 }
 
 void ComputeTimingForExport(int voice, int column, int slot, int row) {

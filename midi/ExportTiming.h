@@ -4,6 +4,8 @@
 // velocity; tuplets, slurs, articulation marks and ties.
 #pragma once
 
+#include "playback/MelodyLines.h"
+
 namespace lor {
 
 // `ComputeTimingForExport`: a numbered note or rest, tags as whole texts.
@@ -38,6 +40,10 @@ void WriteBackTieForExport(int slot);
 // At the end of a voice: a tie that never met its tail binds its head to
 // the next note only; the notes after that sound on their own again.
 void FinishOpenTiesForExport();
+// A staff note of `lines` comes at the column: the ties of those lines
+// whose head lost its tail and whose slot it leaves end there
+// (TailLessTieEndsAt).
+void EndTailLessTiesPassedForExport(int column, int row, MelodyLineSet lines);
 
 // A numbered augmentation dot (code 7): lengthens the note to its left.
 void ApplyDotCellForExport(int column, int slot, int row);

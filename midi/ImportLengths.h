@@ -49,6 +49,11 @@ std::uint8_t TicksToValueCode(int ticksPerQuarter, std::int64_t length);
 // Its dots: 0, 1 or 2.
 std::uint8_t TicksToDotCount(int ticksPerQuarter, std::int64_t length);
 
+// Grid columns between the first note column and the row's end.
+int ImportLineRoom();
+// A bar of the metre in numbered columns, its bar line included: a
+// column a sixteenth.
+std::int64_t ImportBarColumns(const ImportTiming& timing);
 // One line of the numbered grid holds this many track positions
 // (sixteenths and bar columns): as many whole bars as fit, or the whole
 // row when one bar is longer (FitRoomIntoLines then ends each line within
@@ -63,6 +68,8 @@ struct CrowdedColumn {
   std::int64_t Position = 0;
   double Extra = 0;
   int Row = 0;
+  // The digit stands between two sixteenths, after the one at Position.
+  bool Between = false;
 };
 // A row whose crowded columns need more room than it has is narrowed as a
 // whole on the page: a line may ask that of it only this little, so that
@@ -87,9 +94,12 @@ inline constexpr double kPressedRowShare = 0.99;
 // row as the others are. Bars longer than a row run on from line to line:
 // each line ends before a quarter of its bar (ImportTiming::SubColumns
 // keep their sixteenth's line), before a beat of the metre where that
-// leaves it nearly as full, never before a bar line.
+// leaves it nearly as full, never before a bar line. The positions
+// `squeezed` (ImportTiming::Squeezed), in bars no longer than a row, take
+// no column: the bars then differ in width, the lines are chosen as where
+// a bar would stand alone, and every line is spread over the row.
 void FitRoomIntoLines(ImportTiming& timing, std::vector<std::int64_t> room, std::int64_t first, std::int64_t end,
-                      const std::vector<CrowdedColumn>& crowded = {});
+                      const std::vector<CrowdedColumn>& crowded = {}, std::vector<std::int64_t> squeezed = {});
 // Column of track position n on its line: on staves that of its stop (of
 // the last stop before it, for a position that has none); on numbered
 // rows with room before signs, counting that room.

@@ -69,6 +69,11 @@ struct ImportPlacementState {
   // stems are turned and accidentals settled once the track moves on; -1
   // before its first note.
   std::vector<int> OpenRowOfTrack;
+  // Per staff row, the time of its bar written up to the row's end, on it
+  // and on the voice's rows before: what a row that goes on with the bar
+  // counts its beats from (midi/StaffImportBarBeams.cpp). Rows are left in
+  // order, each once its notes are all written.
+  std::vector<double> HeldAtRowEnd;
 };
 inline ImportPlacementState ImportPlacement;
 

@@ -97,6 +97,8 @@ struct ImportLineStart {
   std::int64_t Position = 0;
   std::int64_t EarlierRoom = 0;
   std::int64_t Crowding = 0;
+  // How many of the positions that take no column (Squeezed) lie before it.
+  std::int64_t EarlierSqueezed = 0;
 };
 
 // Where a staff import writes the notes, rests and bar lines of one track
@@ -175,6 +177,13 @@ struct ImportTiming {
   // start), in rising order, each in a column of its own after the column
   // of its sixteenth; RoomBefore holds the columns they take.
   std::vector<ImportSubColumn> SubColumns;
+  // On numbered rows, in rising order: the track positions that take no
+  // column, sixteenths off the eighths' grid where no voice writes a digit.
+  // A digit alone on its eighth or quarter is a symbol as wide as a
+  // sixteenth's, and jianpu gives every symbol of a beat about the same
+  // room: a quarter takes two columns, an eighth one, where no sixteenth
+  // parts them. FitRoomIntoLines sets it with LineStarts.
+  std::vector<std::int64_t> Squeezed;
   // Where the notes of every track are struck, in rising order, in ticks
   // from the first bar's start: a line whose own notes leave a beat's
   // thirds open (a note held over two parts of a triplet beside it) is in

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "edit/Grouping.h"
 #include "marks/BarDurationCount.h"
+#include "midi/ImportPlacement.h"
 #include "midi/MidiImport.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffChord.h"
@@ -40,19 +41,17 @@ double PickupLead() {
   return static_cast<double>(MidiImport.MusicStart) / (4.0 * MidiImport.Timing.TicksPerQuarter);
 }
 
-// Per row, the time of its bar written up to the row's end, on it and on
-// the voice's rows before: what a row that goes on with the bar counts
-// its beats from. Rows are left in order, each once its notes are all
-// written.
-thread_local std::vector<double> heldAtRowEnd;
-
+// The import's own record of the time each row's bar holds at the row's
+// end: a new import starts it empty.
 double HeldAtRowEnd(int row) {
-  return row >= 0 && static_cast<std::size_t>(row) < heldAtRowEnd.size() ? heldAtRowEnd[static_cast<std::size_t>(row)] : 0;
+  const std::vector<double>& held = ImportPlacement.HeldAtRowEnd;
+  return row >= 0 && static_cast<std::size_t>(row) < held.size() ? held[static_cast<std::size_t>(row)] : 0;
 }
 
-void SetHeldAtRowEnd(int row, double held) {
-  if (heldAtRowEnd.size() <= static_cast<std::size_t>(row)) heldAtRowEnd.resize(static_cast<std::size_t>(row) + 1, 0);
-  heldAtRowEnd[static_cast<std::size_t>(row)] = held;
+void SetHeldAtRowEnd(int row, double time) {
+  std::vector<double>& held = ImportPlacement.HeldAtRowEnd;
+  if (held.size() <= static_cast<std::size_t>(row)) held.resize(static_cast<std::size_t>(row) + 1, 0);
+  held[static_cast<std::size_t>(row)] = time;
 }
 
 void ClearBeams(int start, int end, int row) {

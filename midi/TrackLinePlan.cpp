@@ -25,9 +25,12 @@ constexpr int kStreamLeap = 12;
 // A staff carries an upper and a lower melody at most.
 constexpr std::size_t kLinesAStaff = 2;
 // A hand takes two rows of digits, and more only where two would cut or
-// lengthen a note: as many at most as the parts of a choir.
+// lengthen a note: as many at most as the parts of a choir; a track whose
+// notes keep to one staff (an organ's manual of five to seven parts) as
+// many as two hands.
 constexpr std::size_t kRowsAHand = 2;
 constexpr std::size_t kMostRowsAHand = 4;
+constexpr std::size_t kMostRowsATrack = 2 * kMostRowsAHand;
 // A track needs two staves when a tenth of its notes would stand three
 // ledger lines or more from the treble staff and a tenth from the bass
 // staff.
@@ -107,6 +110,14 @@ bool SomeLineAlmostOnlyRests(const std::vector<SoundingNote>& notes, const std::
   return false;
 }
 
+// How many notes a plan cuts short or lengthens: their ends in `tried`
+// against those of the file, `own`.
+std::size_t NotesMoved(const std::vector<std::int64_t>& tried, const std::vector<std::int64_t>& own) {
+  std::size_t moved = 0;
+  for (std::size_t k = 0; k < tried.size(); ++k) moved += tried[k] != own[k] ? 1 : 0;
+  return moved;
+}
+
 // Each note starts once those before it have ended, or with a chord it
 // ends with.
 bool FollowOneAnother(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends) {
@@ -171,8 +182,9 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
     // rows of digits, whose chords last as their lowest digit, cannot.
     LineLimits limits{kLinesAStaff, together};
     limits.TieOver = !rowsHoldOneRhythm;
+    const std::size_t most = staves == 1 ? kMostRowsATrack : kMostRowsAHand;
     const std::size_t room =
-        static_cast<std::size_t>(std::clamp(voicesLeft - (staves - staff - 1), 1, static_cast<int>(kMostRowsAHand)));
+        static_cast<std::size_t>(std::clamp(voicesLeft - (staves - staff - 1), 1, static_cast<int>(most)));
     if (rowsHoldOneRhythm) {
       limits.MostLines = std::min(room, kRowsAHand);
       limits.MostChordTones = kNumberedChordTones;
@@ -180,12 +192,17 @@ TrackLinePlan PlanTrackLines(const std::vector<SoundingNote>& notes, std::vector
     std::vector<std::int64_t> tried = ownEnds;
     LineTieOvers ties;
     std::vector<std::size_t> lineOf = AssignLines(own, tried, limits, &ties);
-    for (std::size_t more = limits.MostLines + 1; rowsHoldOneRhythm && tried != ownEnds && more <= room; ++more) {
+    // Rows are added while they keep notes at their length: the fewest
+    // that keep them all, else those that keep the most.
+    std::size_t moved = NotesMoved(tried, ownEnds);
+    for (std::size_t more = limits.MostLines + 1; rowsHoldOneRhythm && moved > 0 && more <= room; ++more) {
       std::vector<std::int64_t> moreEnds = ownEnds;
       LineLimits wider = limits;
       wider.MostLines = more;
       std::vector<std::size_t> moreLines = AssignLines(own, moreEnds, wider);
-      if (moreEnds != ownEnds) continue;
+      const std::size_t moreMoved = NotesMoved(moreEnds, ownEnds);
+      if (moreMoved >= moved) continue;
+      moved = moreMoved;
       tried = std::move(moreEnds);
       lineOf = std::move(moreLines);
     }

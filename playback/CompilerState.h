@@ -12,7 +12,6 @@
 
 namespace lor {
 
-inline constexpr int kMaxRepeatOrdinal = 122;  // ordinals 1..122 per voice and kind
 inline constexpr int kCompilerVoices = 17;     // voices 1..16
 
 // A tied note that was silenced while its tie was open: kept so an open
@@ -39,18 +38,12 @@ struct TieRecordEntry {
   std::vector<TiedNote> Tied;
 };
 
-struct RepeatCounterSet {
-  std::int32_t Starts = 0, Ends = 0;
-};
-
 struct CompilerWorkState {
   AccidentalMemory Accidentals;
 
   SlotArray<std::uint8_t> TieState;  // 0 none, 1 opened, 2 head recorded
   std::array<TieRecordEntry, kCompilerSlots> TieRecords{};
   TieRecordEntry& TieRecord(int slot) { return TieRecords[slot - kCompilerSlotLo]; }
-
-  std::array<RepeatCounterSet, kCompilerVoices> RepeatCounters{};
 
   float BeatPosition = 0;
   float BeatsInBar = 0;

@@ -24,6 +24,7 @@ struct RepeatBarSign {
 };
 
 std::vector<std::int16_t> Taken;
+std::vector<std::int16_t> RepeatEndsTaken;
 std::vector<std::int16_t> EndingReturns;
 std::vector<RepeatBarSign> RepeatBarSigns;
 // The settings the player applied at the bars it passed.
@@ -36,6 +37,7 @@ void SaveJumpState() {
   for (int kind = 0; kind < RepeatTableArray::kN1; ++kind)
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice) Taken.push_back(RepeatTable(kind, ordinal, 1, voice).Taken);
+  RepeatEndsTaken = EveryRepeatEndTaken();
   EndingReturns = EveryEndingRunReturns();
   PlaySettings.emplace();
 
@@ -58,6 +60,7 @@ void RestoreJumpState() {
     for (int ordinal = 0; ordinal < RepeatTableArray::kN2; ++ordinal)
       for (int voice = 0; voice < kVoices; ++voice)
         if (i < Taken.size()) RepeatTable(kind, ordinal, 1, voice).Taken = Taken[i++];
+  RestoreRepeatEndTaken(RepeatEndsTaken);
   RestoreEndingRunReturns(EndingReturns);
   if (PlaySettings) PlaySettings->Restore();
 

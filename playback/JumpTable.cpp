@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/EndingSpan.h"
@@ -21,7 +22,24 @@ namespace {
 
 constexpr int kLayer = 1;
 
-std::array<std::array<std::int16_t, kMaxRepeatOrdinal + 1>, kCompilerVoices> EndToStart{};
+// A voice's repeat starts and ends, however many: ordinal n is element
+// n - 1. Their ordinals go into the bar cells' bytes too, as the score
+// file keeps them, but a byte holds no more than 255 and the fixed table
+// 122: the road reads a repeat's end by its place.
+struct RepeatEndMark {
+  ScorePlace Place;
+  int Start = 0;  // the ordinal of the start it closes; 0: the voice's start
+  std::int16_t Taken = 0;
+};
+struct VoiceRepeats {
+  std::vector<ScorePlace> Starts;
+  std::vector<int> Open;  // the starts no end has closed yet, the newest last
+  std::vector<RepeatEndMark> Ends;
+  std::unordered_map<std::uint64_t, int> EndAt;  // place -> end ordinal
+};
+std::array<VoiceRepeats, kCompilerVoices> Repeats;
+
+std::uint64_t PlaceKey(int column, int row) { return NoteKey(column, kSlotBarLine, row); }
 
 // An ending of a voice, the first ending of its run (an ordinal), and the
 // times the voice went back to before that run.
@@ -34,8 +52,9 @@ std::array<std::vector<VoiceEnding>, kCompilerVoices> Endings;
 
 bool ValidVoice(int voice) { return voice >= 0 && voice < kCompilerVoices; }
 
-bool ValidEnd(int voice, int endOrdinal) {
-  return voice >= 0 && voice < kCompilerVoices && endOrdinal >= 0 && endOrdinal <= kMaxRepeatOrdinal;
+RepeatEndMark* EndMark(int voice, int endOrdinal) {
+  if (!ValidVoice(voice) || endOrdinal < 1 || endOrdinal > static_cast<int>(Repeats[voice].Ends.size())) return nullptr;
+  return &Repeats[voice].Ends[static_cast<std::size_t>(endOrdinal - 1)];
 }
 
 }  // namespace
@@ -57,7 +76,7 @@ RepeatRecord& RepeatEntry(int kind, int ordinal, int voice) {
 
 void ResetJumpTable() {
   RepeatTable.Clear();
-  for (auto& v : EndToStart) v.fill(0);
+  for (VoiceRepeats& r : Repeats) r = VoiceRepeats{};
   for (auto& endings : Endings) endings.clear();
   auto atVoiceStart = [](RepeatRecord& r, int voice) {
     r.Column = static_cast<std::int16_t>(FirstColumn);
@@ -73,9 +92,8 @@ void ResetJumpTable() {
     for (int ordinal : {1, 2}) atVoiceStart(RepeatEntry(12, ordinal, voice), voice);
 }
 
-int NextRepeatOrdinal(std::int32_t& counter) {
-  if (counter >= kMaxRepeatOrdinal) return 0;
-  return ++counter;
+void ForgetRepeats(int voice) {
+  if (ValidVoice(voice)) Repeats[voice] = VoiceRepeats{};
 }
 
 void SetRepeatPosition(RepeatRecord& entry, int column, int slot, int row) {
@@ -84,49 +102,68 @@ void SetRepeatPosition(RepeatRecord& entry, int column, int slot, int row) {
   entry.Row = static_cast<std::int16_t>(row);
 }
 
-int CloseNewestOpenRepeatStart(int voice, int starts) {
-  for (int k = starts; k >= 1; --k) {
-    const RepeatRecord& s = RepeatEntry(1, k, voice);
-    if (!ScoreGrid.InRange(s.Column, kSlotBarLine, s.Row)) continue;
-    ScoreCell& bar = ScoreGrid.At(s.Column, kSlotBarLine, s.Row);
-    if (bar.DegreeBit == 0) {
-      bar.DegreeBit = 1;
-      return k;
-    }
-  }
-  return 0;
-}
-
 int RepeatStartOfEnd(int voice, int endOrdinal) {
-  return ValidEnd(voice, endOrdinal) ? EndToStart[voice][endOrdinal] : 0;
+  const RepeatEndMark* end = EndMark(voice, endOrdinal);
+  return end != nullptr ? end->Start : 0;
 }
 
-void SetRepeatStartOfEnd(int voice, int endOrdinal, int startOrdinal) {
-  if (ValidEnd(voice, endOrdinal)) EndToStart[voice][endOrdinal] = static_cast<std::int16_t>(startOrdinal);
-}
-
-void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar, std::int32_t& starts) {
-  const int n = NextRepeatOrdinal(starts);
-  bar.TupletNumber = static_cast<std::uint8_t>(n);
+void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar) {
+  if (!ValidVoice(voice)) return;
+  VoiceRepeats& repeats = Repeats[voice];
+  repeats.Starts.push_back(ScorePlace{column, row});
+  repeats.Open.push_back(static_cast<int>(repeats.Starts.size()));
+  bar.TupletNumber = static_cast<std::uint8_t>(repeats.Starts.size());
   bar.DegreeBit = 0;
-  if (n != 0) SetRepeatPosition(RepeatEntry(1, n, voice), column, kSlotBarLine, row);
 }
 
-void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart, std::int32_t starts,
-                     std::int32_t& ends) {
-  const int start = CloseNewestOpenRepeatStart(voice, starts);
-  const int m = NextRepeatOrdinal(ends);
+void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart) {
+  if (!ValidVoice(voice)) return;
+  VoiceRepeats& repeats = Repeats[voice];
+  // The newest start no end has closed yet: repeats nest.
+  int start = 0;
+  if (!repeats.Open.empty()) {
+    start = repeats.Open.back();
+    repeats.Open.pop_back();
+    const ScorePlace at = repeats.Starts[static_cast<std::size_t>(start - 1)];
+    if (ScoreGrid.InRange(at.Column, kSlotBarLine, at.Row)) ScoreGrid.At(at.Column, kSlotBarLine, at.Row).DegreeBit = 1;
+  }
+  repeats.Ends.push_back(RepeatEndMark{ScorePlace{column, row}, start, 0});
+  const int end = static_cast<int>(repeats.Ends.size());
+  repeats.EndAt[PlaceKey(column, row)] = end;
   if (alsoStart) {
-    bar.Velocity = static_cast<std::uint8_t>(m);
-    SetRepeatStartOfEnd(voice, m, start);
+    bar.Velocity = static_cast<std::uint8_t>(end);
   } else {
     bar.DegreeBit = static_cast<std::uint8_t>(start);
-    bar.TupletNumber = static_cast<std::uint8_t>(m);
+    bar.TupletNumber = static_cast<std::uint8_t>(end);
   }
-  if (m == 0) return;
-  RepeatRecord& e = RepeatEntry(2, m, voice);
-  e.Taken = 0;
-  SetRepeatPosition(e, column, kSlotBarLine, row);
+}
+
+std::optional<ScorePlace> TakeRepeatEnd(int voice, int column, int row) {
+  if (!ValidVoice(voice)) return std::nullopt;
+  const VoiceRepeats& repeats = Repeats[voice];
+  const auto at = repeats.EndAt.find(PlaceKey(column, row));
+  // A repeat's end the compiler did not count (a voice with no bar line
+  // to end its first bar) goes back to the voice's start, once.
+  std::int16_t& taken = at != repeats.EndAt.end() ? EndMark(voice, at->second)->Taken : RepeatEntry(2, 0, voice).Taken;
+  if (taken != 0) return std::nullopt;
+  taken = 1;
+  const int start = at != repeats.EndAt.end() ? EndMark(voice, at->second)->Start : 0;
+  if (start == 0) return ScorePlace{FirstColumn, voice - 1};
+  return repeats.Starts[static_cast<std::size_t>(start - 1)];
+}
+
+std::vector<std::int16_t> EveryRepeatEndTaken() {
+  std::vector<std::int16_t> taken;
+  for (const VoiceRepeats& r : Repeats)
+    for (const RepeatEndMark& e : r.Ends) taken.push_back(e.Taken);
+  return taken;
+}
+
+void RestoreRepeatEndTaken(const std::vector<std::int16_t>& taken) {
+  std::size_t i = 0;
+  for (VoiceRepeats& r : Repeats)
+    for (RepeatEndMark& e : r.Ends)
+      if (i < taken.size()) e.Taken = taken[i++];
 }
 
 void RecordEndings(int voiceCount) {

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/EndingSpan.h"
 #include "core/ProgramState.h"
+#include "core/ScorePlace.h"
 #include "core/ScoreCell.h"
 
 namespace lor {
@@ -23,33 +25,35 @@ RepeatRecord& RepeatEntry(int kind, int ordinal, int voice);
 // each voice's first row.
 void ResetJumpTable();
 
-// The next ordinal of a per-voice mark counter, or 0 when the voice has
-// used all of them.
-int NextRepeatOrdinal(std::int32_t& counter);
-
 void SetRepeatPosition(RepeatRecord& entry, int column, int slot, int row);
 
-// Pairs a repeat end with the newest repeat start of the voice that no
-// end has closed yet (of the first `starts` starts) and marks that start
-// closed in its bar cell. 0 when every start is closed.
-int CloseNewestOpenRepeatStart(int voice, int starts);
+// Forgets the voice's repeat starts and ends, for a walk of the voice
+// afresh.
+void ForgetRepeats(int voice);
 
-// Ordinal of the repeat start that the repeat end with this end ordinal
-// closes, for the end half of a code-249 bar (0 = the voice's start).
-// Kept here because the bar cell's PlayLength holds the bar number.
+// A repeat start in the bar cell: the voice's next start, however many it
+// has; its ordinal goes into the cell's tuplet byte (the low 8 bits).
+void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar);
+
+// A repeat end closes the newest open repeat start of the voice (none
+// open: the end goes back to the voice's start) and marks that start
+// closed in its bar cell. A 242 keeps the start's ordinal in its degree
+// byte and its own in the tuplet byte; a 249 (`alsoStart`) keeps its own
+// in Velocity, so its PlayLength still numbers the bar.
+void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart);
+
+// Ordinal of the repeat start that the repeat end with this ordinal closes
+// (0 = the voice's start).
 int RepeatStartOfEnd(int voice, int endOrdinal);
-void SetRepeatStartOfEnd(int voice, int endOrdinal, int startOrdinal);
 
-// A repeat start in the bar cell: the next ordinal of the voice's start
-// counter in its tuplet byte, its place in the table.
-void RecordRepeatStart(int voice, int column, int row, ScoreCell& bar, std::int32_t& starts);
+// The voice comes to the repeat end at (column, row): where it goes back
+// to, the first time; none once it has been taken. The player changes it.
+std::optional<ScorePlace> TakeRepeatEnd(int voice, int column, int row);
 
-// A repeat end closes the newest open repeat start (0: none is open, the
-// end goes back to the voice's start). A 242 keeps the start's ordinal in
-// its degree byte; a 249 (`alsoStart`) keeps its end ordinal in Velocity
-// and the start in the table, so its PlayLength still numbers the bar.
-void RecordRepeatEnd(int voice, int column, int row, ScoreCell& bar, bool alsoStart, std::int32_t starts,
-                     std::int32_t& ends);
+// Which repeat ends of every voice have been taken, to be given back after
+// the recompile of a resume.
+std::vector<std::int16_t> EveryRepeatEndTaken();
+void RestoreRepeatEndTaken(const std::vector<std::int16_t>& taken);
 
 // Reads the endings of every voice of the score from the core's rule
 // (core/EndingSpan.h), however many there are. An ending that starts where

@@ -14,7 +14,6 @@
 #include "playback/CellPitch.h"
 #include "playback/CompilerState.h"
 #include "playback/PitchCompiler.h"
-#include "playback/PlaybackEdition.h"
 
 namespace lor {
 
@@ -55,8 +54,9 @@ int StaffNoteKey(const StaffSlotSound& sound, int octaveShift, const AccidentalM
 
 void ApplyKeyPitch(int, int column, int slot, int row) {
   CompilerWorkState& w = CompilerWork;
-  const int shift = ThisPlaybackEdition().StaffNotesTakeOctaveShift ? w.OctaveShift : 0;
-  const int key = StaffNoteKey(StaffSlotSoundOf(slot, row), shift, w.Accidentals, slot);
+  // An octave line ("8va" over the staff) sounds its notes an octave higher
+  // (lower) in both programs, as the export writes them.
+  const int key = StaffNoteKey(StaffSlotSoundOf(slot, row), w.OctaveShift, w.Accidentals, slot);
   ScoreGrid.At(column, slot, row).MidiKey = static_cast<std::uint8_t>(ClampMidiKey(key));
   Settings[si::OctaveTransposition] = 0;
 }

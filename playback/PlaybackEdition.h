@@ -13,8 +13,6 @@ struct PlaybackEdition {
   // Slur cells (30, 31) on a numbered line open and close the slur
   // themselves; otherwise they are read through their arc marks everywhere.
   bool NumberedSlurCells = false;
-  // The octave marks 127 and 129 shift staff notes as well as numbered ones.
-  bool StaffNotesTakeOctaveShift = false;
   // A percussion voice's numbered notes are mapped onto drum keys when loaded.
   bool MapNumberedDrumKeys = false;
   // A fresh start sends every voice's pan.

@@ -12,10 +12,12 @@
 #include "core/Settings.h"
 #include "playback/ArcCompilerMarks.h"
 #include "playback/BarSilences.h"
+#include "playback/BeatAccents.h"
 #include "playback/CompilerState.h"
 #include "playback/FermataHolds.h"
 #include "playback/NoteLengthFactors.h"
 #include "playback/PlaybackEdition.h"
+#include "playback/TieTails.h"
 #include "playback/TupletCounts.h"
 
 namespace lor {
@@ -77,6 +79,15 @@ void FinishOpenTies() {
     if (CompilerWork.TieState[s] == 2) FinishUnclosedTie(s);
 }
 
+void EndTailLessTiesPassed(int column, int row, MelodyLineSet lines) {
+  for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
+    if (CompilerWork.TieState[s] != 2) continue;
+    const TieRecordEntry& t = CompilerWork.TieRecord(s);
+    if (t.HeadColumn != 0 && TailLessTieEndsAt(t.HeadColumn, t.HeadSlot, t.HeadRow, column, row, lines))
+      FinishUnclosedTie(s);
+  }
+}
+
 namespace {
 
 // Steps shared by numbered and staff notes: lengths from the value, the
@@ -123,10 +134,8 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats, boo
   MeasureNote(column, row);
 
   int velocity = cell.Velocity;
-  if (w.BeatPosition >= 0 && w.BeatPosition < 17) {
-    const int k = static_cast<int>(w.BeatPosition);
-    velocity = RoundHalfEven(Settings[si::AccentFactor] * Settings[si::VoiceVolume + voice - 1] *
-                             Settings[si::BeatAccent + k] / 120.0);
+  if (const auto accent = BeatAccentAt(w.BeatPosition)) {
+    velocity = RoundHalfEven(Settings[si::AccentFactor] * Settings[si::VoiceVolume + voice - 1] * *accent / 120.0);
     velocity = std::clamp(velocity, 0, 127);
   }
 
@@ -153,6 +162,8 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   CompilerWorkState& w = CompilerWork;
   TieRecordEntry& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
+  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && NumberedTieMeetsAnotherDegree(ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow), cell))
+    FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double play = cell.PlayLength;
     const double sound = cell.SoundLength;

@@ -1,6 +1,8 @@
 // Lengths, sounding lengths and velocities of compiled notes.
 #pragma once
 
+#include "playback/MelodyLines.h"
+
 namespace lor {
 
 // Times a numbered note or rest: PlayLength, SoundLength and Velocity from
@@ -23,6 +25,10 @@ void OpenTie(int slot);
 void CloseTie(int slot);
 // Finishes every tie of the voice that is still open at its end.
 void FinishOpenTies();
+// A staff note of `lines` comes at the column: the ties of those lines
+// whose head lost its tail and whose slot it leaves end there
+// (TailLessTieEndsAt).
+void EndTailLessTiesPassed(int column, int row, MelodyLineSet lines);
 
 // A dot cell: lengthens the note one column to its left.
 void ApplyDotCell(int column, int slot, int row);

@@ -25,11 +25,13 @@
 #include "playback/JumpTable.h"
 #include "playback/MelodyLineBook.h"
 #include "playback/NotePitch.h"
+#include "playback/OctaveLines.h"
 #include "playback/OneNoteMarks.h"
 #include "playback/PerformanceCompiler.h"
 #include "playback/PerformanceSettings.h"
 #include "playback/PitchCompiler.h"
 #include "playback/PlaybackEdition.h"
+#include "playback/TieTails.h"
 #include "playback/TimingCompiler.h"
 #include "render/PrintTarget.h"
 #include "render/RedrawPage.h"
@@ -177,7 +179,6 @@ bool HandleBarCode(int voice, int column, int row, int code) {
   Lines.SpreadBarPosition();
   ResetMeasureAccidentals();
   const bool realPass = Settings.Int(si::VoiceRowState) == 0;
-  RepeatCounterSet& counts = w.RepeatCounters[voice];
   switch (code) {
     case 4: {
       RepeatRecord& last = RepeatEntry(12, 1, voice);
@@ -188,9 +189,9 @@ bool HandleBarCode(int voice, int column, int row, int code) {
       last.Row = static_cast<std::int16_t>(row);
       break;
     }
-    case 241: RecordRepeatStart(voice, column, row, bar, counts.Starts); break;
+    case 241: RecordRepeatStart(voice, column, row, bar); break;
     case 242:
-      if (realPass) RecordRepeatEnd(voice, column, row, bar, false, counts.Starts, counts.Ends);
+      if (realPass) RecordRepeatEnd(voice, column, row, bar, false);
       break;
     case 244: SetRepeatPosition(RepeatEntry(4, 0, voice), column, kSlotBarLine, row); break;
     case 245:
@@ -208,8 +209,8 @@ bool HandleBarCode(int voice, int column, int row, int code) {
       ApplySettingsSet(column, kSlotBarLine, row, 1);
       UpdateOctaveBase();
       if (realPass) {
-        RecordRepeatEnd(voice, column, row, bar, true, counts.Starts, counts.Ends);
-        RecordRepeatStart(voice, column, row, bar, counts.Starts);
+        RecordRepeatEnd(voice, column, row, bar, true);
+        RecordRepeatStart(voice, column, row, bar);
       }
       return false;
     default: break;
@@ -296,6 +297,7 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
   TakeOwnMarks(lines, column, row);
   ApplyKeyPitch(voice, column, slot, row);
   const bool fermata = CompilerWork.FermataNext == 1;
+  EndTailLessTiesPassed(column, row, lines);
   ComputeTimingStaff(voice, column, slot, row);
   TellTimedNote(column, slot, row, fermata);
   FollowSharedNote(static_cast<MelodyLineSet>(lines & ~(1u << line)), column, slot, row);
@@ -304,7 +306,6 @@ void CompileStaffNote(int voice, int column, int slot, int row, const ScoreCell&
 
 // Acts on one cell; true when the row must be walked again.
 bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) {
-  CompilerWorkState& w = CompilerWork;
   const int code = cell.SymbolCode;
   if (slot == kSlotBarLine) {
     if (code == 4 || (code >= 241 && code <= 251) || code == 253) return HandleBarCode(voice, column, row, code);
@@ -333,11 +334,6 @@ bool ActOnCell(int voice, int column, int slot, int row, const ScoreCell& cell) 
     case kCodeStaccato:
     case kCodeFullLength:
     case kCodeFermata: NoteMarkCell(column, slot, row, code); break;
-    case 127:
-    case 129:
-      w.OctaveShift = std::clamp(w.OctaveShift + (code == 129 ? 1 : -1), -3, 4);
-      UpdateOctaveBase();
-      break;
     case 135: Settings[si::OctaveTransposition] = 1; break;
     case 137: Settings[si::OctaveTransposition] = -1; break;
     default: break;
@@ -357,7 +353,7 @@ void ScanGroupMarksOfEveryLine(int column, int slot, int row) {
 void RestartAfterMeasuring(int voice) {
   CompilerWorkState& w = CompilerWork;
   w.ClearAccidentals();
-  w.RepeatCounters[voice] = RepeatCounterSet{};
+  ForgetRepeats(voice);
   w.ClearTies();
   w.OctaveShift = 0;
   w.CurrentOctaveBase = RoundHalfEven(Settings[si::OctaveBase]);
@@ -421,6 +417,14 @@ void CompileVoice(int voice, int row) {
         return true;
       },
       [voice, row](int column, int slot) {
+        // The column's octave lines, before any of its notes.
+        if (slot == kSlotFirstMusic) {
+          const int shift = OctaveLinesThrough(column, row, CompilerWork.OctaveShift);
+          if (shift != CompilerWork.OctaveShift) {
+            CompilerWork.OctaveShift = shift;
+            UpdateOctaveBase();
+          }
+        }
         ScanGroupMarksOfEveryLine(column, slot, row);
         const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
         if (cell.SymbolCode != 0 && ActOnCell(voice, column, slot, row, cell)) return true;
@@ -446,7 +450,6 @@ void CompileScore() {
   w.ClearTies();
   w.TiedOwnLength.clear();
   Lines.Forget();
-  w.RepeatCounters.fill(RepeatCounterSet{});
   ResetJumpTable();
   RecordEndings(std::min(Settings.Int(si::VoiceCount), 16));
   w.PrevNoteColumn = 0;
@@ -460,6 +463,10 @@ void CompileScore() {
   w.InitialOctaveBase = w.CurrentOctaveBase;
   BeginBarMeasures();
   BeginFermataHolds();
+  // Every voice starts from the score's start values, whatever set the
+  // voice before met at its bars.
+  const BarSetValues startValues;
+  ReadTieTails();
 
   const int voiceCount = std::min(Settings.Int(si::VoiceCount), 16);
   const int lastRow = Settings.Int(si::LastRow);
@@ -481,6 +488,7 @@ void CompileScore() {
     KeyOffset[1] = 0;
     w.CurrentOctaveBase = w.InitialOctaveBase;
     w.OctaveShift = 0;
+    startValues.Restore();
     ApplyInitialSettings(1);
     Settings[si::OctaveTransposition] = 0;
     w.BeatPosition = 0;

@@ -90,24 +90,13 @@ void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
 void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
   const int column = p.VoiceColumn, row = p.VoiceRow;
   switch (b.SymbolCode) {
-    case kCodeRepeatEnd: {
-      RepeatRecord& end = RepeatEntry(2, b.TupletNumber, v);
-      if (end.Taken == 0) {
-        end.Taken = 1;
-        JumpTo(v, p, RepeatEntry(1, b.DegreeBit, v));
+    case kCodeRepeatEnd:
+    case kCodeRepeatEndAndStart:
+      if (const auto start = TakeRepeatEnd(v, column, row)) {
+        JumpTo(v, p, start->Column, start->Row);
         CountPassesBack(v, p, column, row, Back::Repeat);
       }
       break;
-    }
-    case kCodeRepeatEndAndStart: {
-      RepeatRecord& end = RepeatEntry(2, b.Velocity, v);
-      if (end.Taken == 0) {
-        end.Taken = 1;
-        JumpTo(v, p, RepeatEntry(1, RepeatStartOfEnd(v, b.Velocity), v));
-        CountPassesBack(v, p, column, row, Back::Repeat);
-      }
-      break;
-    }
     case kCodeEnding: {
       RepeatRecord& mark = RepeatEntry(3, 0, v);
       if (mark.Taken == 0) {

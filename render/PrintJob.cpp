@@ -84,6 +84,18 @@ std::int32_t JobRowsAPage = 0;
 
 std::int32_t SystemOfDisplayRow(std::int32_t displayRow) { return GridRowOfDisplayRow(displayRow) / VoicesPerSystem(); }
 
+// Pages are cut from the shown rows: the display row of the score's last
+// row, and the display rows up to the piece's end (0 where it has none).
+// Hidden rows take no room on the pages.
+std::int32_t LastShownRow() { return DisplayRowOfGridRow(Settings.Int(si::LastRow)); }
+std::int32_t ShownRowsThroughPieceEnd() {
+  const std::int32_t rows = RowsThroughPieceEnd();
+  return rows > 0 ? DisplayRowOfGridRow(rows - 1) + 1 : 0;
+}
+bool ShownRowHoldsMusicOrLyrics(std::int32_t displayRow) {
+  return RowHoldsMusicOrLyrics(GridRowOfDisplayRow(displayRow));
+}
+
 // The display row the system of `displayRow` starts on, looking back no
 // further than `pageFirst`.
 std::int32_t SystemStart(std::int32_t displayRow, std::int32_t pageFirst) {
@@ -151,7 +163,7 @@ void ComputePageBreaks() {
   Settings[si::FirstShownRow] = 0;
   PrintPageIndex = 0;
   PageTable.assign(1, PrintedPage{});
-  const std::int32_t last = Settings.Int(si::LastRow);
+  const std::int32_t last = LastShownRow();
   const std::int32_t limit = PrintPageHeight - 1400;
   for (std::int32_t r = 0; r <= last; ++r) {
     const std::int32_t first = Settings.Int(si::FirstShownRow);
@@ -178,12 +190,12 @@ void ComputePageBreaks() {
 }
 
 std::int32_t LastPageHoldingMusic() {
-  const std::int32_t piece = RowsThroughPieceEnd();
+  const std::int32_t piece = ShownRowsThroughPieceEnd();
   for (std::int32_t i = static_cast<std::int32_t>(PageTable.size()) - 1; i > 0; --i) {
     const PrintedPage& page = PageTable[static_cast<std::size_t>(i)];
     if (piece > 0 && page.firstRow >= piece) continue;
     for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
-      if (RowHoldsMusicOrLyrics(row)) return i;
+      if (ShownRowHoldsMusicOrLyrics(row)) return i;
   }
   return 0;
 }
@@ -191,10 +203,10 @@ std::int32_t LastPageHoldingMusic() {
 std::int32_t SystemsHoldingMusic(std::int32_t pageIndex) {
   if (pageIndex < 0 || pageIndex >= static_cast<std::int32_t>(PageTable.size())) return 0;
   const PrintedPage& page = PageTable[static_cast<std::size_t>(pageIndex)];
-  const std::int32_t piece = RowsThroughPieceEnd();
+  const std::int32_t piece = ShownRowsThroughPieceEnd();
   std::set<std::int32_t> systems;
   for (std::int32_t row = page.firstRow; row < page.lastRow; ++row)
-    if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) systems.insert(SystemOfDisplayRow(row));
+    if ((piece <= 0 || row < piece) && ShownRowHoldsMusicOrLyrics(row)) systems.insert(SystemOfDisplayRow(row));
   return static_cast<std::int32_t>(systems.size());
 }
 
@@ -214,10 +226,10 @@ namespace {
 // How far down the rows from `first` up to the last that holds music before
 // `end` reach on a page that begins at `first`.
 std::int32_t MusicBottom(std::int32_t first, std::int32_t end) {
-  const std::int32_t piece = RowsThroughPieceEnd();
+  const std::int32_t piece = ShownRowsThroughPieceEnd();
   std::int32_t last = first;
   for (std::int32_t row = first; row < end; ++row)
-    if ((piece <= 0 || row < piece) && RowHoldsMusicOrLyrics(row)) last = row;
+    if ((piece <= 0 || row < piece) && ShownRowHoldsMusicOrLyrics(row)) last = row;
   const float shown = Settings[si::FirstShownRow];
   Settings[si::FirstShownRow] = static_cast<float>(first);
   const std::int32_t bottom = PrintedRowBottom(last);
@@ -264,7 +276,7 @@ std::int32_t EndBySystems(std::int32_t first, std::int32_t last, std::int32_t sy
 void FillPagesToRows(std::int32_t rowsAPage) {
   const std::int32_t systems = rowsAPage / VoicesPerSystem();
   if (systems < 1) return;
-  const std::int32_t last = Settings.Int(si::LastRow);
+  const std::int32_t last = LastShownRow();
   PageTable.clear();
   for (std::int32_t first = 0; first <= last;) {
     const std::int32_t end = std::max(EndByHeight(first, last), EndBySystems(first, last, systems));
@@ -304,18 +316,19 @@ void KeepCompanyOnTheLastPage() {
   page.rowCount = page.lastRow - moved;
 }
 
-}  // namespace
+std::int32_t LastPageAt(double press, double gap) {
+  printedRowPress = press;
+  mostSystemGap = gap;
+  UsePrintedRowSpacing();
+  ComputePageBreaks();
+  return LastPageHoldingMusic();
+}
 
-void BreakPagesFillingThem(std::int32_t rowsAPage) {
-  const auto lastPageAt = [](double press, double gap) {
-    printedRowPress = press;
-    mostSystemGap = gap;
-    UsePrintedRowSpacing();
-    ComputePageBreaks();
-    return LastPageHoldingMusic();
-  };
+// The pages cut at the printed spacing, pressed where that saves pages and
+// the spacing is the program's own.
+void PressAndBreak() {
   constexpr int kSteps = 12;
-  const std::int32_t last = lastPageAt(1, 0);
+  const std::int32_t last = LastPageAt(1, 0);
   // The printed spacing is a row's: the staves of a system may stand closer
   // than rows of their own, and one-staff rows keep their spacing but to
   // spare a page for a single system. A spacing the user set is printed as
@@ -323,18 +336,18 @@ void BreakPagesFillingThem(std::int32_t rowsAPage) {
   const bool pressable = last > 0 && !PrintedSpacingSetByTheUser() &&
                          (VoicesPerSystem() > 1 || SystemsHoldingMusic(last) == 1);
   const double least = LeastPrintedRowPress();
-  const std::int32_t fewest = pressable && least < 1 ? lastPageAt(least, 0) : last;
+  const std::int32_t fewest = pressable && least < 1 ? LastPageAt(least, 0) : last;
   if (fewest >= last) {
-    lastPageAt(1, 0);
+    LastPageAt(1, 0);
   } else {
     // The widest gap between systems, up to a sixth of a row, that the
     // pages saved leave room for.
     double gap = RowSpacingBase / 6.0;
-    if (lastPageAt(least, gap) > fewest) {
+    if (LastPageAt(least, gap) > fewest) {
       double low = 0, high = gap;
       for (int step = 0; step < kSteps; ++step) {
         const double tried = (low + high) / 2;
-        (lastPageAt(least, tried) <= fewest ? low : high) = tried;
+        (LastPageAt(least, tried) <= fewest ? low : high) = tried;
       }
       gap = low;
     }
@@ -343,7 +356,7 @@ void BreakPagesFillingThem(std::int32_t rowsAPage) {
     // page under a title takes less than the next at the widest): `low`
     // does, `high` not.
     const auto saves = [&](double press, bool fullerFirst) {
-      if (lastPageAt(press, gap) > fewest) return false;
+      if (LastPageAt(press, gap) > fewest) return false;
       for (std::int32_t page = 0; fullerFirst && page < fewest; ++page)
         if (SystemsHoldingMusic(page) < SystemsHoldingMusic(page + 1)) return false;
       return true;
@@ -354,7 +367,45 @@ void BreakPagesFillingThem(std::int32_t rowsAPage) {
       const double press = (low + high) / 2;
       (saves(press, fullerFirst) ? low : high) = press;
     }
-    lastPageAt(low, gap);
+    LastPageAt(low, gap);
+  }
+}
+
+// The row spacing narrowed in the layout window, the rows a page left as
+// they are: printed closer than the program's own spacing, not as set.
+bool NarrowedByTheUser() {
+  const std::int32_t rows = Settings.Int(si::RowsPerPage);
+  return Settings[si::LineSpacingAdjust] < 0 && (rows == 0 || rows == kDefaultRowsPerPage);
+}
+
+// Lays out the pages at the program's own row spacing while it lives; the
+// spacing the user set comes back on every way out.
+class OwnRowSpacing {
+ public:
+  OwnRowSpacing() : adjust_(Settings[si::LineSpacingAdjust]) { Settings[si::LineSpacingAdjust] = 0; }
+  ~OwnRowSpacing() { Settings[si::LineSpacingAdjust] = adjust_; }
+  OwnRowSpacing(const OwnRowSpacing&) = delete;
+  OwnRowSpacing& operator=(const OwnRowSpacing&) = delete;
+
+ private:
+  float adjust_;
+};
+
+}  // namespace
+
+void BreakPagesFillingThem(std::int32_t rowsAPage) {
+  // The pages hold the rows shown now.
+  RebuildVisibleRowMap();
+  if (NarrowedByTheUser()) {
+    // Pressed as the program's own spacing would be on these pages, a
+    // narrowed spacing never prints wider than that, nor than a wider one.
+    {
+      const OwnRowSpacing own;
+      PressAndBreak();
+    }
+    LastPageAt(printedRowPress, mostSystemGap);
+  } else {
+    PressAndBreak();
   }
   if (rowsAPage > 0) FillPagesToRows(rowsAPage);
   KeepCompanyOnTheLastPage();
@@ -615,6 +666,8 @@ namespace {
 // every row's room.
 void LayOutPages(const PrintJobSteps& steps, const std::optional<PreviewLayout>& kept) {
   if (!kept) {
+    // Measured where the pages draw it, whatever pages were drawn before.
+    const PageLayoutScope onPages;
     steps.layOutRowRoom();
     // Pages are cut at the spacing they are printed with: a page's last row
     // stays above its foot, and fewer rows a page on the same paper mean a

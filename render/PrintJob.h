@@ -154,9 +154,11 @@ std::int32_t LastPageHoldingMusic();
 std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 
 // Pages filled before one is added: the pages are cut at the printed row
-// spacing, which is a row's. A spacing the user set (widened or narrowed in
-// the layout window, or other rows a page chosen) is printed as set;
-// otherwise, where systems of several staves could stand on
+// spacing, which is a row's. A spacing the user widened in the layout
+// window, or other rows a page chosen, is printed as set; one narrowed
+// there is pressed by as much as the program's own spacing would be on the
+// same pages, so that it never prints wider than that. Otherwise, where
+// systems of several staves could stand on
 // fewer pages with their rows pressed closer, or where the last page would
 // hold a single system that the pages before could take so, every page's
 // rows are pressed alike, as little as saves the pages (and as leaves no

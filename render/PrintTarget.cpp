@@ -9,7 +9,17 @@ std::int32_t PrintKind = 1;
 Surface* PrintTarget = nullptr;
 bool PageToolDrawing = false;
 
-bool DrawingPages() { return PrintMode != 0 || PageToolDrawing; }
+namespace {
+
+bool layingOutPages = false;
+
+}  // namespace
+
+bool DrawingPages() { return PrintMode != 0 || PageToolDrawing || layingOutPages; }
+
+PageLayoutScope::PageLayoutScope() : saved_(layingOutPages) { layingOutPages = true; }
+
+PageLayoutScope::~PageLayoutScope() { layingOutPages = saved_; }
 
 PrintModeScope::PrintModeScope(std::int32_t mode, Surface* target) : savedMode_(PrintMode), savedTarget_(PrintTarget) {
   PrintMode = mode;

@@ -19,10 +19,23 @@ extern Surface* PrintTarget;
 // True while a page tool runs: it draws pages of the piece, also at the
 // screen's size and not through the print path, never the editing screen.
 extern bool PageToolDrawing;
+// While it lives, a print job lays out its pages: what the layout measures
+// stands where the pages draw it (their spacing of the systems), not where
+// the editing screen has it.
+class PageLayoutScope {
+ public:
+  PageLayoutScope();
+  ~PageLayoutScope();
+  PageLayoutScope(const PageLayoutScope&) = delete;
+  PageLayoutScope& operator=(const PageLayoutScope&) = delete;
+
+ private:
+  bool saved_;
+};
 // A page goes to the print target now.
 inline bool Printing() { return PrintMode == 1 && PrintTarget != nullptr; }
-// Pages of the piece are drawn (print, preview, its picture, the page
-// tools), not the editing screen.
+// Pages of the piece are drawn or laid out (print, preview, its picture,
+// the page tools), not the editing screen.
 bool DrawingPages();
 
 // Sets PrintMode and PrintTarget for the lifetime of the object and puts

@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import clang_unit  # noqa: E402
 import libclang  # noqa: E402
 from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict  # noqa: E402
-from diagnostic_pragmas import file_leaks  # noqa: E402
+from diagnostic_pragmas import mentions_pragmas, unit_pragma_leaks  # noqa: E402
 
 DEFAULT_COMPILER = "clang++-14"
 DIAGNOSTIC = re.compile(r"^(.+?):(\d+):(\d+): (warning|error|fatal error): (.*)$")
@@ -79,18 +79,29 @@ def readable(line, source_dir):
     return f"{path}:{m.group(2)}: {m.group(4)}: {m.group(5)}"
 
 
-def unit_warnings(lib, entry, source_dir, build_dir, scanned):
+def unit_warnings(lib, entry, source_dir, build_dir, scanned, compiler=DEFAULT_COMPILER):
     """clang's facts of the unit an entry compiles, and what the clang check
     reports of it: clang's warnings and errors, and the diagnostic pragmas
     that outlast their file in the project's files the unit reads (not those
-    the build writes), each file once, in `scanned`."""
+    the build writes), each file judged once, in `scanned`: where one of
+    them might make a diagnostic pragma, as the compiler preprocesses the
+    unit (diagnostic_pragmas.py)."""
     facts = unit_facts(lib, entry, source_dir)
     lines = [readable(line, source_dir) for line in facts.diagnostics]
-    for path in sorted(set(facts.order) | set(entry_sources(entry))):
-        if path in scanned or not path.startswith(source_dir + os.sep) or path.startswith(build_dir + os.sep):
-            continue
+    project = [path for path in sorted(set(facts.order) | set(entry_sources(entry)))
+               if path.startswith(source_dir + os.sep) and not path.startswith(build_dir + os.sep)]
+    unjudged = [path for path in project if path not in scanned]
+    if not any(path in facts.pragma_macro_files or mentions_pragmas(path) for path in unjudged):
+        return facts, lines
+    command = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    found, error = unit_pragma_leaks(compiler, clang_unit.unit_arguments(command[1:]), entry_path(entry),
+                                     entry["directory"])
+    if error:
+        lines.append(f"{os.path.relpath(entry_path(entry), source_dir)}: error: {error}")
+        return facts, lines
+    for path in unjudged:
         scanned.add(path)
-        for line, what in file_leaks(path):
+        for line, what in found.get(path, []):
             lines.append(f"{os.path.relpath(path, source_dir)}:{line}: warning: {what}")
     return facts, lines
 
@@ -124,6 +135,13 @@ SELF_TEST_FILES = {
     "popped.cpp": '#include "clean.h"\n#pragma GCC diagnostic pop\nnamespace lor { int Popped() { return 7; } }\n',
     "kept.cpp": '#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored "-Wunused-lambda-capture"\n'
                 "namespace lor { int Kept(int n) { return [n] { return 8; }(); } }\n#pragma GCC diagnostic pop\n",
+    # A macro of the project's own around Qt's, named nowhere near a pragma.
+    "quieting.h": '#pragma once\n#include "muffle.h"\n#define LOR_QUIETLY(warning) QT_WARNING_DISABLE_CLANG(warning)\n',
+    "wrapped.cpp": '#include "quieting.h"\nLOR_QUIETLY("-Wunused-lambda-capture")\n'
+                   "namespace lor { int Wrapped() { return 9; } }\n",
+    # A pragma the preprocessor leaves out hides nothing.
+    "dormant.cpp": '#if 0\n#pragma GCC diagnostic ignored "-Wunused-lambda-capture"\n#endif\n'
+                   "namespace lor { int Dormant() { return 10; } }\n",
 }
 CAPTURE = "capture.cpp:3: warning: lambda capture 'n' is not used [-Wunused-lambda-capture]"
 # The made-up build: its targets' folders, the sources each one compiles,
@@ -131,7 +149,9 @@ CAPTURE = "capture.cpp:3: warning: lambda capture 'n' is not used [-Wunused-lamb
 # of them; a batched source also compiled on its own (alone.cpp), and a
 # source on its own in two targets (lone.cpp). A neighbour's pragma that
 # outlasts its file, which hides the warning of the source after it, is
-# reported where it stands; one between a push and a pop of its file is not.
+# reported where it stands, also one that a macro of the project's own makes
+# through Qt's; one between a push and a pop of its file is not, nor one
+# that the preprocessor leaves out.
 SELF_TEST_TARGETS = {
     "lib": (["clean.cpp"], True, []),
     "again": (["clean.cpp"], True, []),
@@ -150,6 +170,9 @@ SELF_TEST_TARGETS = {
     "popped": (["hushing.cpp", "popped.cpp"], True, ["hush.h:2: warning: pushes diagnostics that its file never pops",
                                                      "popped.cpp:2: warning: pops a push made before its file"]),
     "kept": (["kept.cpp", "capture.cpp"], True, [CAPTURE]),
+    "wrapped": (["wrapped.cpp", "capture.cpp"], True,
+                ["wrapped.cpp:2: warning: diagnostic ignored outside a push and a pop of its file"]),
+    "dormant": (["dormant.cpp", "capture.cpp"], True, [CAPTURE]),
 }
 
 
@@ -189,7 +212,7 @@ def self_test(compiler):
             failures.append(f"units: expected the batches of {', '.join(expected_units)}, found {units}")
         for entry, (members, _, expected) in zip(entries, SELF_TEST_TARGETS.values()):
             # Each unit's files are scanned afresh, as if it were the build's first.
-            lines = unit_warnings(lib, entry, source_dir, build_dir, set())[1]
+            lines = unit_warnings(lib, entry, source_dir, build_dir, set(), compiler)[1]
             for expect in expected:
                 if not any(line.startswith(expect) for line in lines):
                     failures.append(f"{members}: expected a line starting {expect!r}, found {lines}")

@@ -100,6 +100,9 @@ class UnitFacts:
         self.dependent_names = collections.defaultdict(set)  # file -> names a template calls unresolved
         self.free_functions = []  # [(file, name, usr, anonymous, parameter type usrs)] at namespace scope
         self.order = {}         # file -> its place among the files the unit includes, first inclusion first
+        # The project's files that expand a macro whose definition leads to
+        # _Pragma: the preprocessor may make a diagnostic pragma there.
+        self.pragma_macro_files = set()
         # [(file, usr of the template, usrs of the types its arguments and parameters name)]
         self.specialisations = []
 
@@ -131,6 +134,9 @@ class _Reader:
         self.in_project = {}
         self.lines = {}
         self.facts = UnitFacts()
+        self.macros = {}          # name -> the cursor of its definition in the unit
+        self.expanded = collections.defaultdict(set)  # macro name -> project files expanding it
+        self.makes_pragma = {}
         self._file = ctypes.c_void_p()
         self._line = ctypes.c_uint()
         self._column = ctypes.c_uint()
@@ -218,7 +224,36 @@ class _Reader:
         self.tu = tu
         cursor = self.lib.clang_getTranslationUnitCursor(tu)
         self.walk(cursor, ())
+        for name, files in self.expanded.items():
+            if self.leads_to_pragma(name, set()):
+                self.facts.pragma_macro_files |= files
         return self.facts
+
+    def definition_tokens(self, cursor):
+        """The spellings of the tokens of a macro's definition."""
+        tokens = ctypes.POINTER(Token)()
+        count = ctypes.c_uint()
+        self.lib.clang_tokenize(self.tu, self.lib.clang_getCursorExtent(cursor), ctypes.byref(tokens),
+                                ctypes.byref(count))
+        spellings = [self.text(self.lib.clang_getTokenSpelling(self.tu, tokens[i])) for i in range(count.value)]
+        self.lib.clang_disposeTokens(self.tu, tokens, count)
+        return spellings
+
+    def leads_to_pragma(self, name, seen):
+        """Whether the definition of the macro, or of a macro it names, at
+        any depth, holds _Pragma."""
+        found = self.makes_pragma.get(name)
+        if found is not None:
+            return found
+        cursor = self.macros.get(name)
+        if cursor is None or name in seen:
+            return False
+        seen.add(name)
+        tokens = self.definition_tokens(cursor)[1:]
+        found = any(t in ("_Pragma", "__pragma") for t in tokens) or any(
+            t in self.macros and self.leads_to_pragma(t, seen) for t in tokens)
+        self.makes_pragma[name] = found
+        return found
 
     def walk(self, parent, namespaces):
         # A callback per cursor; the project's namespaces are walked on their
@@ -249,7 +284,9 @@ class _Reader:
                 facts.order.setdefault(included, len(facts.order))
             return
         if kind == MACRO_DEFINITION:
-            facts.declare("macro:" + self.spelling(cursor), name, (line, column))
+            spelling = self.spelling(cursor)
+            facts.declare("macro:" + spelling, name, (line, column))
+            self.macros[spelling] = cursor
             return
         project = self.is_project(name)
         if kind in TYPES and not project:
@@ -342,8 +379,10 @@ class _Reader:
         if kind == MACRO_EXPANSION:
             declared = self.declaration_places([target])
             if declared:  # not one the compiler defines
+                spelling = self.spelling(target)
                 self.facts.uses.append(Use(file=name, line=line, column=column, kind=kind,
-                                           usr="macro:" + self.spelling(target), declared_in=declared))
+                                           usr="macro:" + spelling, declared_in=declared))
+                self.expanded[spelling].add(name)
             return
         if kind == CALL_EXPR and target.kind == CONVERSION:
             self.converted(cursor, namespaces)

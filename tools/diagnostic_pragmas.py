@@ -4,42 +4,91 @@ it: in a batch it reaches the sources compiled after its own, and hides
 their warnings from the compiler and from the clang check. So each such
 pragma of the project's files must stand between a push and a pop of its
 own file.
+
+The pragmas are the compiler's: what clang++ -E makes of the unit, each
+pragma at the line of the file whose text or macro makes it, through
+_Pragma, Qt's QT_WARNING_ macros or a macro of the project's own around
+them, at any depth; none that a conditional leaves out. Only a unit whose
+project files might make one is preprocessed: a file whose text names a
+diagnostic pragma or _Pragma, or one that expands a macro whose definition
+leads to _Pragma (clang_unit.py finds those).
 """
+import os
 import re
+import subprocess
 
-# A pragma written out or in _Pragma, or through Qt's macros for them.
-PRAGMA = re.compile(r'(?:^\s*#\s*pragma\s+|_Pragma\s*\(\s*")(?:GCC|clang)\s+diagnostic\s+(\w+)'
-                    r'|\bQT_WARNING_(PUSH|POP|DISABLE)', re.M)
-DEFINE = re.compile(r"\s*#\s*define\b")
-QT_VERBS = {"PUSH": "push", "POP": "pop", "DISABLE": "ignored"}
+# A diagnostic pragma as the preprocessor writes it out.
+PRAGMA = re.compile(r"^\s*#\s*pragma\s+(?:GCC|clang)\s+diagnostic\s+(\w+)")
+# A line marker of the preprocessor's output: the line after it is `line`
+# of `file`.
+MARKER = re.compile(r'^#\s*(?:line\s+)?(\d+)\s+"((?:[^"\\]|\\.)*)"')
+# Text that may make a diagnostic pragma by itself.
+MENTION = re.compile(r"#\s*pragma\s+(?:GCC|clang)\s+diagnostic|\b_Pragma\b|\b__pragma\b")
+
+_mentions = {}
 
 
-def leaking_pragmas(text):
-    """[(line, what)] of the diagnostic pragmas of a file's text that reach
+def mentions_pragmas(path):
+    """Whether the text of the file at `path` names a diagnostic pragma or
+    _Pragma (read once a run)."""
+    found = _mentions.get(path)
+    if found is None:
+        try:
+            with open(path, encoding="utf-8", errors="surrogateescape") as f:
+                found = MENTION.search(f.read()) is not None
+        except OSError:
+            found = False
+        _mentions[path] = found
+    return found
+
+
+def preprocessed_pragmas(output, directory):
+    """{file: [(line, verb)]}: the diagnostic pragmas of a unit as clang++ -E
+    wrote it out (run in `directory`), by the file and line that make each,
+    in the order the compiler meets them."""
+    pragmas = {}
+    current, line = None, 0
+    for text in output.splitlines():
+        marker = MARKER.match(text)
+        if marker:
+            name = re.sub(r"\\(.)", r"\1", marker.group(2))
+            current = os.path.normpath(os.path.join(directory, name))
+            line = int(marker.group(1))
+            continue
+        pragma = PRAGMA.match(text)
+        if pragma and current is not None:
+            pragmas.setdefault(current, []).append((line, pragma.group(1)))
+        line += 1
+    return pragmas
+
+
+def leaks(pragmas):
+    """[(line, what)] of a file's diagnostic pragmas [(line, verb)] that reach
     past it: a change of a warning outside a push and pop, a pop of a push
     made elsewhere, a push never popped."""
-    leaks = []
+    found = []
     pushes = []
-    for m in PRAGMA.finditer(text):
-        start = text.rfind("\n", 0, m.start()) + 1
-        if DEFINE.match(text, start):
-            continue  # a macro's definition: its uses are judged
-        line = text.count("\n", 0, m.start()) + 1
-        verb = m.group(1) or QT_VERBS[m.group(2)]
+    for line, verb in pragmas:
         if verb == "push":
             pushes.append(line)
         elif verb == "pop":
             if pushes:
                 pushes.pop()
             else:
-                leaks.append((line, "pops a push made before its file"))
+                found.append((line, "pops a push made before its file"))
         elif not pushes:
-            leaks.append((line, f"diagnostic {verb} outside a push and a pop of its file"))
-    leaks += [(line, "pushes diagnostics that its file never pops") for line in pushes]
-    return sorted(leaks)
+            found.append((line, f"diagnostic {verb} outside a push and a pop of its file"))
+    found += [(line, "pushes diagnostics that its file never pops") for line in pushes]
+    return sorted(found)
 
 
-def file_leaks(path):
-    """leaking_pragmas of the file at `path`."""
-    with open(path, encoding="utf-8", errors="surrogateescape") as f:
-        return leaking_pragmas(f.read())
+def unit_pragma_leaks(compiler, arguments, file, directory):
+    """{file: [(line, what)]} of the pragmas that outlast their file in the
+    unit `file` compiled with `arguments` in `directory`, as `compiler`
+    preprocesses it, and the preprocessor's complaint when it fails."""
+    run = subprocess.run([compiler, "-E", file] + arguments, cwd=directory, capture_output=True)
+    if run.returncode != 0:
+        error = run.stderr.decode("utf-8", "surrogateescape").strip().splitlines()
+        return {}, error[0] if error else f"{compiler} -E failed"
+    pragmas = preprocessed_pragmas(run.stdout.decode("utf-8", "surrogateescape"), directory)
+    return {path: leaks(found) for path, found in pragmas.items()}, None

@@ -60,6 +60,7 @@ _FUNCTIONS = {
     "clang_tokenize": ([ctypes.c_void_p, Range, ctypes.POINTER(ctypes.POINTER(Token)), ctypes.POINTER(ctypes.c_uint)],
                        None),
     "clang_getTokenKind": ([Token], ctypes.c_int),
+    "clang_getTokenSpelling": ([ctypes.c_void_p, Token], String),
     "clang_getTokenLocation": ([ctypes.c_void_p, Token], Location),
     "clang_disposeTokens": ([ctypes.c_void_p, ctypes.POINTER(Token), ctypes.c_uint], None),
     "clang_getCursor": ([ctypes.c_void_p, Location], Cursor),

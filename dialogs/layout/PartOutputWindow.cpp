@@ -22,6 +22,16 @@ constexpr int kBoxes = 16;
 
 int ShownVoices() { return std::clamp(VoiceCountNow(), 0, kBoxes); }
 
+// A voice is shown when one of its rows is: an imported score hides a
+// voice's row only in the systems where it rests, the first among them.
+bool VoiceShown(int voice) {
+  const int lastRow = std::min(Settings.Int(si::LastRow), RowTable::kLast);
+  const int step = std::max(1, VoiceCountNow());
+  for (int r = voice; r <= lastRow; r += step)
+    if (RowInfo[r].RowKind != 1) return true;
+  return false;
+}
+
 }  // namespace
 
 PartOutputWindow::PartOutputWindow(QWidget* parent) : QDialog(parent) {
@@ -45,7 +55,7 @@ PartOutputWindow::PartOutputWindow(QWidget* parent) : QDialog(parent) {
 
   for (int v = 0; v < ShownVoices(); ++v) {
     QCheckBox* box = check1_[static_cast<std::size_t>(v)];
-    box->setChecked(RowInfo[v].RowKind != 1);
+    box->setChecked(VoiceShown(v));
     box->setEnabled(true);
   }
 

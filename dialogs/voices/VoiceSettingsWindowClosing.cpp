@@ -7,8 +7,6 @@
 #include <QTimer>
 
 #include "core/MidiPorts.h"
-#include "core/PageGeometry.h"
-#include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "core/SettingsSet.h"
@@ -57,13 +55,6 @@ SettingsRecord CurrentSettings() {
   return record;
 }
 
-// The bar lines a new metre may move in the empty rows, recorded for undo.
-void RecordBarCells() {
-  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
-    for (int column = FirstNoteColumn; column < ColumnCount; ++column)
-      for (int slot : {kSlotBarLine, kSlotOccupancy}) SaveUndoCell(column, slot, row);
-}
-
 }  // namespace
 
 void VoiceSettingsWindow::Load() {
@@ -105,12 +96,10 @@ bool VoiceSettingsWindow::QueryUnload() {
     BeginUndoStep();
     CurrentUndoStep().JoinSettings(loadedSettings_);
     loadedSettings_ = CurrentSettings();
-    // A new metre: the empty rows take its bar lines.
+    // A new metre: the empty rows take its bar lines, in the same step.
     if (values[kMetreValues] != loadedScoreValues_[kMetreValues] ||
-        values[kMetreValues + 1] != loadedScoreValues_[kMetreValues + 1]) {
-      RecordBarCells();
+        values[kMetreValues + 1] != loadedScoreValues_[kMetreValues + 1])
       FitEmptyRowsToMetre();
-    }
     loadedScoreValues_ = values;
   }
   SendProgramChanges(1);

@@ -15,6 +15,7 @@
 #include "render/Coordinates.h"
 #include "lornum/midi/NumberedImportRoom.h"
 #include "lornum/midi/NumberedImportPlacement.h"
+#include "lornum/midi/RestingRows.h"
 #include "marks/KeyTables.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
@@ -66,7 +67,7 @@ std::vector<CrowdedColumn> CrowdedDigits(const std::vector<lornum::NeighbouringD
                          : d.InTriplet ? lornum::SignedDigitBlank(digit)
                                        : lornum::DigitsBlank(!startsBeat, digit);
     const double extra = (digit + blank) / column - d.Columns;
-    if (extra > 0) crowded.push_back({d.Position, extra, d.Row});
+    if (extra > 0) crowded.push_back({d.Position, extra, d.Row, d.Between});
   }
   return crowded;
 }
@@ -124,8 +125,9 @@ void ConvertMidiTracks() {
     MidiImport.Timing.SubColumns = std::move(room.SubColumns);
     FitRoomIntoLines(MidiImport.Timing, std::move(room.Before), lornum::NumberedFirstPosition(),
                      ImportBarLinePosition(ImportedPieceEnd(MidiImport.Tracks)),
-                     CrowdedDigits(room.CloseDigits));
+                     CrowdedDigits(room.CloseDigits), std::move(room.Squeezed));
     WalkImportedTracks(lornum::PlaceImportedNoteNumbered, lornum::PlaceImportedRestNumbered);
+    lornum::HideRestingRows();
   }
 }
 

@@ -21,7 +21,6 @@ namespace lor::lornum {
 namespace {
 
 constexpr int kMelodySlot = 23;
-constexpr std::uint8_t kRestDegree = 128;
 constexpr const char* kTieHeadText = "延音头";
 constexpr const char* kTieTailText = "延音尾";
 constexpr const char* kTripletHeadText = "357头";
@@ -36,7 +35,7 @@ ScoreCell& Cell(int slot) { return ScoreGrid.At(ImportPlacement.Column, slot, Im
 
 void PutCode(int slot, std::int16_t code) { PutSymbol(Cell(slot), code, ImportPlacement.Column, ImportPlacement.Row); }
 
-bool IsDegree(std::uint8_t degree) { return degree != 0 && degree != kRestDegree; }
+bool IsDegree(std::uint8_t degree) { return degree != 0 && degree != kRestDegreeBit; }
 
 
 // A tone as the key spells it (marks/PitchSpelling.h): its degree, with a
@@ -193,7 +192,7 @@ void WriteRest(std::uint8_t valueCode, std::uint8_t dots) {
   ScoreCell& cell = Cell(kMelodySlot);
   cell.ExtraValue = 0;
   cell.AccidentalCode = 0;
-  cell.DegreeBit = kRestDegree;
+  cell.DegreeBit = kRestDegreeBit;
   cell.ValueCode = valueCode;
   cell.DotCount = dots;
 }

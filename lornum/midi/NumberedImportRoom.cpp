@@ -12,6 +12,7 @@
 #include "midi/MidiImport.h"
 #include "midi/ImportTrackWalk.h"
 #include "midi/NumberedSigns.h"
+#include "platform/Rounding.h"
 
 namespace lor::lornum {
 
@@ -21,6 +22,54 @@ namespace {
 // 0.8 before it: one or two need the column before the note, three or
 // four two columns.
 int GraceRoom(std::size_t graces) { return graces == 0 ? 0 : graces <= 2 ? 1 : 2; }
+
+// The positions where some voice writes a digit (a chord or a rest, one
+// between sixteenths at its sixteenth's) and the bar lines'.
+class UsedPositionsWalk : public ImportTrackWalk {
+ public:
+  std::vector<std::int64_t> Find(const std::vector<ImportTrack>& tracks) {
+    used_.clear();
+    Walk(tracks);
+    std::sort(used_.begin(), used_.end());
+    used_.erase(std::unique(used_.begin(), used_.end()), used_.end());
+    return used_;
+  }
+
+ protected:
+  void StartTrack(std::size_t) override {}
+  void Chord(std::int64_t at, const std::vector<const MidiEventNode*>&, const MidiEventNode&) override {
+    used_.push_back(at);
+  }
+  void Rest(std::int64_t at, const MidiEventNode& rest) override {
+    if (!LeftOutBeforePickup(rest)) used_.push_back(at);
+  }
+  void BarLine(std::int64_t at) override { used_.push_back(at); }
+
+ private:
+  std::vector<std::int64_t> used_;
+};
+
+// The positions that take no column (ImportTiming::Squeezed): every
+// sixteenth off the eighths' grid of its bar, up to the piece's last
+// position in use, where no digit stands.
+std::vector<std::int64_t> SqueezedPositions(const std::vector<ImportTrack>& tracks) {
+  const ImportTiming& t = MidiImport.Timing;
+  std::vector<std::int64_t> squeezed;
+  if (t.TicksPerQuarter <= 0 || t.PositionsPerSixteenth != 1) return squeezed;
+  const std::int64_t bar = RoundHalfEven(4.0 * t.BarTicks / t.TicksPerQuarter) + 1;
+  const std::vector<std::int64_t> used = UsedPositionsWalk().Find(tracks);
+  if (used.empty()) return squeezed;
+  auto next = used.begin();
+  for (std::int64_t at = 0; at < used.back(); ++at) {
+    // The eighths' grid starts again at every bar; the bar line keeps its
+    // column.
+    const std::int64_t inBar = at % bar;
+    if (inBar % 2 == 0 || inBar == bar - 1) continue;
+    while (next != used.end() && *next < at) ++next;
+    if (next == used.end() || *next != at) squeezed.push_back(at);
+  }
+  return squeezed;
+}
 
 // The tracks walked as the placement writes them: the room each chord's
 // signs and grace digits need before it, and the places between
@@ -32,8 +81,10 @@ class NumberedRoomWalk : public ImportTrackWalk {
     between_.clear();
     marks_.clear();
     tracks_ = &tracks;
-    Walk(tracks);
     NumberedImportRoom room;
+    room.Squeezed = SqueezedPositions(tracks);
+    squeezed_ = &room.Squeezed;
+    Walk(tracks);
     for (const auto& [at, columns] : roomAt_) room.Before.insert(room.Before.end(), static_cast<std::size_t>(columns), at);
     // Each place between sixteenths takes its column and the room its
     // signs need, in every voice at once; the sixteenth after them moves on
@@ -123,14 +174,15 @@ class NumberedRoomWalk : public ImportTrackWalk {
     const double part = triplet && !shares ? 0 : ExactPosition() - static_cast<double>(at);
     if (part > kSame) {
       between_.push_back({at, part, lead});
-    } else if (before_ < 0 && graceLead > 0 && at < graceLead) {
+    } else if (const std::int64_t lineFirst = std::min(at, NumberedFirstPosition());
+               before_ < 0 && graceLead > 0 && Columns(lineFirst, at) < graceLead) {
       // The row's head stands before a track's first note: its grace
       // digits need columns of their own there, as after a bar line.
       int& columns = roomAt_[at];
-      columns = std::max(columns, static_cast<int>(graceLead - at));
-    } else if (lead > 0 && before_ >= 0 && at - before_ < 1 + lead) {
+      columns = std::max(columns, static_cast<int>(graceLead - Columns(lineFirst, at)));
+    } else if (lead > 0 && before_ >= 0 && Columns(before_, at) < 1 + lead) {
       int& columns = roomAt_[at];
-      columns = std::max(columns, static_cast<int>(1 + lead - (at - before_)));
+      columns = std::max(columns, static_cast<int>(1 + lead - Columns(before_, at)));
     }
     if (node.Triplet == kGroupFirst) ++triplets_;
     marks_.push_back({at, part, true, sign, triplet ? triplets_ : 0, false, marks_.back().row});
@@ -139,11 +191,20 @@ class NumberedRoomWalk : public ImportTrackWalk {
     before_ = at;
   }
 
+  // The columns from position `from` to `to`, the positions that take
+  // none left out.
+  std::int64_t Columns(std::int64_t from, std::int64_t to) const {
+    const auto squeezedBelow = [this](std::int64_t at) {
+      return std::lower_bound(squeezed_->begin(), squeezed_->end(), at) - squeezed_->begin();
+    };
+    return to - from - (squeezedBelow(to) - squeezedBelow(from));
+  }
+
   // The column of a place, counted from the track's start: its position's,
   // the room before it, and its own column between sixteenths.
-  static std::int64_t ColumnOf(const NumberedImportRoom& room, std::int64_t at, double part) {
+  std::int64_t ColumnOf(const NumberedImportRoom& room, std::int64_t at, double part) const {
     const auto upTo = std::upper_bound(room.Before.begin(), room.Before.end(), at);
-    std::int64_t column = at + (upTo - room.Before.begin());
+    std::int64_t column = Columns(0, at) + (upTo - room.Before.begin());
     if (part <= kSame) return column;
     const auto sub = std::lower_bound(room.SubColumns.begin(), room.SubColumns.end(), std::pair{at, part - kSame},
                                       [](const ImportSubColumn& s, const std::pair<std::int64_t, double>& p) {
@@ -190,6 +251,7 @@ class NumberedRoomWalk : public ImportTrackWalk {
     int row;            // the voice's row in the system
   };
 
+  const std::vector<std::int64_t>* squeezed_ = nullptr;
   std::map<std::int64_t, int> roomAt_;
   std::vector<Between> between_;
   std::int64_t before_ = -1;

@@ -42,6 +42,8 @@ struct NumberedImportRoom {
   std::vector<std::int64_t> Before;
   // The places between sixteenths and their columns (ImportTiming::SubColumns).
   std::vector<ImportSubColumn> SubColumns;
+  // The positions that take no column (ImportTiming::Squeezed).
+  std::vector<std::int64_t> Squeezed;
   // The digits that stand a column or two after a digit of their voice,
   // in the order of the voices and, in each, of their places.
   std::vector<NeighbouringDigit> CloseDigits;

@@ -10,7 +10,6 @@ const PlaybackEdition& ThisPlaybackEdition() {
       .BeatGroupCodesAreNotes = false,
       .CopyScoreKeyToVoices = true,
       .NumberedSlurCells = true,
-      .StaffNotesTakeOctaveShift = true,
       .MapNumberedDrumKeys = true,
       .SendPansAtStart = true,
   };

@@ -230,7 +230,11 @@ void DrawEndingBracket(const PendingArc& record, std::int32_t endColumn, std::in
                        std::int32_t mode) {
   Span span = StraightSpan(record, endColumn, slot);
   std::int32_t lift = 0;
-  const float raise = BracketRaise(record);
+  // Carried in from the row before, it ends on this row over its notes.
+  const float raise =
+      record.startColumn <= FirstColumn
+          ? static_cast<float>(slot - EndingBracketSlotOver(slot, FirstColumn, endColumn, GridRowOfDisplayRow(displayRow)))
+          : BracketRaise(record);
   DrawArcs(span.startColumn, static_cast<float>(span.startSlot) - raise, span.endColumn,
            static_cast<float>(span.endSlot) - raise, displayRow, displayRow, mode, lift, 0, 0, 0, 0);
 }
@@ -453,7 +457,7 @@ void CloseArcsAtLineEnd(std::int32_t column, std::int32_t, std::int32_t displayR
       float start = static_cast<float>(FirstColumn);
       std::int32_t lift = 0;
       const auto end = static_cast<float>(piece->ClosedAt ? *piece->ClosedAt : RowEndColumn(FirstColumn, row));
-      const auto slot = static_cast<float>(piece->Slot);
+      const auto slot = static_cast<float>(EndingBracketSlotOver(piece->Slot, FirstColumn, static_cast<int>(end), row));
       DrawArcs(start, slot, end, slot, displayRow, displayRow, piece->ClosedAt ? 3 : 4, lift, 0, 0, 0, 0);
     }
   }

@@ -1,7 +1,7 @@
 // How Lorstaff compiles and plays: numbered lines of a staff score play
 // their beat-group notes too, every voice keeps its own key, arcs are
-// always read through their marks, staff notes take their octave from the
-// clef alone and percussion notes keep the keys the compiler gave them.
+// always read through their marks and percussion notes keep the keys the
+// compiler gave them.
 #include "playback/PlaybackEdition.h"
 
 namespace lor {
@@ -11,7 +11,6 @@ const PlaybackEdition& ThisPlaybackEdition() {
       .BeatGroupCodesAreNotes = true,
       .CopyScoreKeyToVoices = false,
       .NumberedSlurCells = false,
-      .StaffNotesTakeOctaveShift = false,
       .MapNumberedDrumKeys = false,
       .SendPansAtStart = false,
   };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
@@ -42,12 +43,39 @@ double LaidOutHeaderWidth(std::int32_t row) {
 
 bool TiedFromSystemBefore(const ScoreCell& cell) { return HasArcTag(cell.CellText, kTieTail); }
 
-}  // namespace
-
-double HeaderWidth(std::int32_t row) {
+double WorkOutHeaderWidth(std::int32_t row) {
   const bool metre = InFirstSystem(row);
   const double header = StaffHeadKeyEnd(HeaderItemCount(row)) + kHeaderTail + (metre ? StaffHeadMetreRoom() : 0);
   return header + StaffHeadFirstNoteRoom(row, header, 1.0, metre, TiedFromSystemBefore);
+}
+
+// The head widths a RowHeadWidthMemo keeps, by row; none while none lives.
+struct KeptHeadWidths {
+  bool keeping = false;
+  std::unordered_map<std::int32_t, double> widths;
+};
+
+KeptHeadWidths& Kept() {
+  static KeptHeadWidths kept;
+  return kept;
+}
+
+}  // namespace
+
+RowHeadWidthMemo::RowHeadWidthMemo() : outer_(!Kept().keeping) { Kept().keeping = true; }
+
+RowHeadWidthMemo::~RowHeadWidthMemo() {
+  if (!outer_) return;
+  Kept().keeping = false;
+  Kept().widths.clear();
+}
+
+double HeaderWidth(std::int32_t row) {
+  KeptHeadWidths& kept = Kept();
+  if (!kept.keeping) return WorkOutHeaderWidth(row);
+  const auto found = kept.widths.find(row);
+  if (found != kept.widths.end()) return found->second;
+  return kept.widths.emplace(row, WorkOutHeaderWidth(row)).first->second;
 }
 
 double UnspacedColumnX(double column, std::int32_t row) {

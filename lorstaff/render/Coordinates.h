@@ -15,6 +15,20 @@ namespace lor::lorstaff {
 // accidental, room for it a staff space clear of all that, and when one
 // is tied from the system above, room for the tie.
 double HeaderWidth(std::int32_t row);
+
+// While one lives, each row's head width is worked out once and then kept:
+// for a pass that reads many columns of many rows (every column's x takes
+// the head's width) and changes no cell meanwhile.
+class RowHeadWidthMemo {
+ public:
+  RowHeadWidthMemo();
+  ~RowHeadWidthMemo();
+  RowHeadWidthMemo(const RowHeadWidthMemo&) = delete;
+  RowHeadWidthMemo& operator=(const RowHeadWidthMemo&) = delete;
+
+ private:
+  bool outer_;
+};
 // Where the ink of the row head (clef, key, and time on the first system)
 // ends, twips.
 double RowHeadInkEnd(std::int32_t row);

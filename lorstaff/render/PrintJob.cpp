@@ -9,7 +9,9 @@
 #include "core/ScoreCell.h"
 #include "core/Settings.h"
 #include "lorstaff/marks/JumpWordPlace.h"
+#include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/LyricRoom.h"
+#include "lorstaff/render/PageRows.h"
 #include "lorstaff/render/PrintedInkRoom.h"
 #include "lorstaff/render/RowTexts.h"
 #include "platform/Rounding.h"
@@ -112,8 +114,12 @@ std::optional<PageSize> PreviewPageSize() {
 PrintOutcome PrintScore() {
   return RunPrintJob({
       SetPaperSizeGlobals,
-      // The page breaks follow the room the rows' lyrics, fermatas, wedges and jump words take.
+      // The page breaks follow the room the rows' lyrics, fermatas, wedges and
+      // jump words take, measured on every row prepared and its system spaced
+      // as its page draws it.
       [] {
+        // Without the score's canvas no page is drawn, and nothing measured.
+        if (MainCanvas != nullptr) PreparePageRows(0, Settings.Int(si::LastRow) + 1);
         LayOutLyricRoom(0, Settings.Int(si::LastRow) + 1, false);
         KeepPrintedInkApart(0, Settings.Int(si::LastRow) + 1);
         LayOutMarkRoom(0, Settings.Int(si::LastRow) + 1, LastVerseBottom, JumpWordsInkUnder);

@@ -7,11 +7,13 @@
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
+#include "lorstaff/render/Coordinates.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/RowInk.h"
 #include "render/Coordinates.h"
 #include "render/RowRoom.h"
 #include "render/VisibleRows.h"
+#include "render/staff/WedgePlace.h"
 
 namespace lor::lorstaff {
 
@@ -56,6 +58,10 @@ void MeasureReach(std::int32_t row, std::int32_t displayRow, Reach& reach) {
 void KeepPrintedInkApart(std::int32_t firstDisplayRow, std::int32_t count) {
   // The ink is measured on the score's canvas; without one nothing is drawn.
   if (MainCanvas == nullptr) return;
+  // Every column's x takes its row's head width, and every row looks for
+  // wedges running through it on the rows before: each row read once.
+  const RowHeadWidthMemo headWidths;
+  const WedgeCellsMemo wedgeCells;
   const std::size_t strips =
       static_cast<std::size_t>(std::max(1.0, std::ceil(ColumnToX(ColumnCount + 1, 0) / kStrip) + 1));
   Reach before{std::vector<double>(strips), std::vector<double>(strips)};

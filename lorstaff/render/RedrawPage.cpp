@@ -18,14 +18,14 @@
 #include "lorstaff/marks/StaffArcDrawing.h"
 #include "marks/BarGroupSpans.h"
 #include "lorstaff/render/CellDispatch.h"
+#include "lorstaff/render/Coordinates.h"
 #include "lorstaff/render/LyricRoom.h"
 #include "lorstaff/render/PrintedInkRoom.h"
 #include "lorstaff/render/OutputDevice.h"
 #include "lorstaff/render/PageFurniture.h"
+#include "lorstaff/render/PageRows.h"
 #include "lorstaff/render/RowTexts.h"
 #include "lorstaff/render/SpanMarks.h"
-#include "lorstaff/render/SystemSpacing.h"
-#include "marks/BarLines.h"
 #include "platform/Rounding.h"
 #include "platform/Surface.h"
 #include "playback/Checkpoints.h"
@@ -38,6 +38,7 @@
 #include "render/staff/BeamGroup.h"
 #include "render/staff/MarkRoom.h"
 #include "render/staff/StaffFurniture.h"
+#include "render/staff/WedgePlace.h"
 
 namespace lor::lorstaff {
 
@@ -45,43 +46,6 @@ namespace {
 
 bool InFirstSystem(std::int32_t row) { return row / VoicesPerSystem() < 1; }
 
-bool IsBarCode(std::int16_t code) { return code == kCodeBarLine || (code >= 241 && code <= 251); }
-
-// A row without a head cell gets a treble clef without key.
-void EnsureHeadCell(std::int32_t row) {
-  if (!ScoreGrid.InRange(FirstColumn, kSlotOccupancy, row)) return;
-  ScoreCell& head = ScoreGrid.At(FirstColumn, 5, row);
-  if (head.SymbolCode != 0) return;
-  head.SymbolCode = 19;
-  head.DegreeBit = 0;
-  head.AccidentalCode = 0;
-  ScoreGrid.At(FirstColumn, kSlotOccupancy, row).SymbolCode += 1;
-}
-
-void SpreadBarMarks(std::int32_t row) {
-  for (std::int32_t c = FirstColumn - 2; c <= ColumnCount; ++c) {
-    if (!ScoreGrid.InRange(c, kSlotBarLine, row)) continue;
-    const ScoreCell& bar = ScoreGrid.Get(c, kSlotBarLine, row);
-    if (IsBarCode(bar.SymbolCode)) SpreadBarMark(c, kSlotBarLine, row, bar.Velocity);
-  }
-}
-
-// The score writes of the shown rows, before anything is drawn: bar
-// numbers, head cells, row-start bars, bar marks and tuplet counts; then
-// the spacing of their systems.
-void PrepareRows(std::int32_t first, std::int32_t count) {
-  Settings[si::BarCounter] = 0;
-  NumberBars();
-  TupletCountPass tuplets;
-  for (std::int32_t i = first; i < first + count; ++i) {
-    const std::int32_t row = GridRowOfDisplayRow(i);
-    EnsureHeadCell(row);
-    EnsureRowStartBar(row);
-    SpreadBarMarks(row);
-    tuplets.Row(row);
-  }
-  SpaceShownSystems(first, count);
-}
 
 // After a text object a failure is mostly a face that cannot be set: the
 // rest of the page is drawn in the digit face.
@@ -184,7 +148,11 @@ void RedrawPage(std::int32_t column) {
   Settings[si::CursorSpriteErased] = 1;
   const std::int32_t first = Settings.Int(si::FirstShownRow);
   const std::int32_t count = VisibleRowCount();
-  PrepareRows(first, count);
+  PreparePageRows(first, count);
+  // Nothing the row heads and wedges are made of changes while the page is
+  // laid out and drawn: each row's head width and wedges are read once.
+  const RowHeadWidthMemo headWidths;
+  const WedgeCellsMemo wedgeCells;
   LayOutLyricRoom(first, count, PrintMode == 0);
   if (PrintMode != 0) KeepPrintedInkApart(first, count);
   LayOutMarkRoom(first, count, LastVerseBottom, JumpWordsInkUnder);

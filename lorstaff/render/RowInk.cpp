@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/ArcTagNames.h"
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "lorstaff/marks/JumpWordPlace.h"
 #include "lorstaff/render/CellDispatch.h"
+#include "marks/ArcTag.h"
 #include "platform/Surface.h"
 #include "render/Coordinates.h"
 #include "render/staff/MarkRoom.h"
@@ -50,7 +54,10 @@ class MarkInkReader {
     const double x = ColumnToX(column, row_);
     const double width = ColumnToX(column + 1, row_) - x;
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
-      const std::int16_t code = ScoreGrid.Get(column, slot, row_).SymbolCode;
+      const ScoreCell& cell = ScoreGrid.Get(column, slot, row_);
+      if (IsStaffLine(row_) != 0 && !cell.CellText.empty())
+        if (const std::optional<InkBox> tuplet = TaggedTupletInk(column, cell.CellText)) take(*tuplet);
+      const std::int16_t code = cell.SymbolCode;
       if (code == 0 || IsNoteCode(code)) continue;
       if (code == kCodeTupletStart && IsStaffLine(row_) != 0) {
         if (const std::optional<InkBox> tuplet = TupletInk(column)) take(*tuplet);
@@ -90,6 +97,22 @@ class MarkInkReader {
       for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot)
         if (ScoreGrid.Get(c, slot, row_).SymbolCode == kCodeTupletEnd)
           return StaffTupletInk(column, c, row_, displayRow_);
+    return std::nullopt;
+  }
+
+  // The count and bracket of a tuplet whose head the cell's marks hold
+  // (an imported triplet, one of the arc tools), from there to its tail on
+  // the row; a tuplet that goes on to the next row is drawn as an arch.
+  std::optional<InkBox> TaggedTupletInk(std::int32_t column, const std::string& text) const {
+    ArcShape head;
+    if (!FindArcTag(text, kTupletHead, head) || head.Pair == 0) return std::nullopt;
+    for (std::int32_t c = column; c <= ColumnCount; ++c)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const std::string& tailText = ScoreGrid.Get(c, slot, row_).CellText;
+        ArcShape tail;
+        if (!tailText.empty() && FindArcTag(tailText, kTupletTail, tail) && tail.Pair == head.Pair)
+          return StaffTupletInk(column, c, row_, displayRow_);
+      }
     return std::nullopt;
   }
 

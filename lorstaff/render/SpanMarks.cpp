@@ -217,8 +217,10 @@ double LabelRaise(const SpanRecord& start) {
 void DrawEndingBracket(const SpanRecord& start, std::int32_t endColumn, const CellPoint& p) {
   float from = static_cast<float>(start.column), to = static_cast<float>(endColumn);
   const double raise = LabelRaise(start);
-  const double fromSlot = (start.column <= FirstColumn ? p.slot : start.slot) - raise;
-  const double toSlot = p.slot - raise;
+  // Carried in from the row before, it ends on this row over its notes.
+  const bool carried = start.column <= FirstColumn;
+  const double fromSlot = carried ? EndingBracketSlotOver(p.slot, FirstColumn, endColumn, p.row) : start.slot - raise;
+  const double toSlot = carried ? fromSlot : p.slot - raise;
   const double raised = BracketSlot(std::min(fromSlot, toSlot), start.column, endColumn, p.row, p.displayRow);
   DrawArcs(from, std::min(fromSlot, raised), to, std::min(toSlot, raised), p.displayRow, kArcBracket,
            ArcShapeValues{});
@@ -249,7 +251,8 @@ void BracketThroughRow(std::int32_t lastColumn, std::int32_t row, std::int32_t d
   }
   const std::int32_t end = piece->ClosedAt ? *piece->ClosedAt : lastColumn;
   float from = static_cast<float>(FirstColumn), to = static_cast<float>(end);
-  const double slot = BracketSlot(piece->Slot, FirstColumn, end, row, displayRow);
+  const double slot =
+      BracketSlot(EndingBracketSlotOver(piece->Slot, FirstColumn, end, row), FirstColumn, end, row, displayRow);
   DrawArcs(from, slot, to, slot, displayRow, piece->ClosedAt ? kArcBracket : kArcOpenBracket, ArcShapeValues{});
 }
 

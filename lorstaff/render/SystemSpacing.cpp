@@ -377,6 +377,9 @@ void SpaceSystem(std::int32_t row) {
 
 void SpaceShownSystems(std::int32_t first, std::int32_t count) {
   if (!DrawingPages()) return;
+  // Every column's x takes its row's head width, which the moves leave as
+  // it is: worked out once a row.
+  const RowHeadWidthMemo headWidths;
   std::set<std::int32_t> systems;
   for (std::int32_t i = first; i < first + count; ++i) {
     const std::int32_t row = GridRowOfDisplayRow(i);

@@ -1,13 +1,17 @@
 #include "render/staff/EndingLabel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/EndingSpan.h"
+#include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "render/Coordinates.h"
+#include "render/staff/MarkRoom.h"
 #include "render/staff/OctaveMark.h"
+#include "render/staff/StaffTuplet.h"
 
 namespace lor {
 
@@ -25,6 +29,41 @@ constexpr double kBracketHalfPen = 30;
 int EndingLabelColumns(const std::string& label) { return static_cast<int>(label.size() + 1) / 2; }
 
 namespace {
+
+// Measured on the first display row: the slots are the same on every row.
+double SlotOfY(double y) {
+  return kSlotStaffMiddleLine + (y - SlotToY(kSlotStaffMiddleLine, 0)) / SlotHeight;
+}
+
+// The top in twips, on the first display row, of the notes of the columns
+// from..to of a staff row and of what stands over them: their stems and
+// beams, octave marks and lines, tuplets' counts and brackets and the
+// marks of their cells (an accent, a trill …, a slot over its own).
+// Fermatas, dynamics, wedges and segnos are left out: they rise over the
+// bracket themselves. Far below the page on a numbered row or where
+// nothing stands.
+double InkTopUnder(int from, int to, int row) {
+  double top = 1e9;
+  if (IsStaffLine(row) == 0) return top;
+  from = std::max(from, FirstNoteColumn);
+  to = std::min(to, ColumnCount);
+  for (int c = from; c <= to; ++c) {
+    if (!ScoreGrid.InRange(c, kSlotOccupancy, row) || ScoreGrid.Get(c, kSlotOccupancy, row).SymbolCode == 0) continue;
+    top = std::min(top, ColumnNotesTop(c, row, 0));
+    if (const std::optional<TupletTop> tuplet = StaffTupletTop(c, row, 0)) top = std::min(top, tuplet->top);
+    for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+      const std::int16_t code = ScoreGrid.Get(c, s, row).SymbolCode;
+      // The signs written at notes take codes from the accent's on.
+      if (code >= kCodeAccent && !IsRoomMark(code) && !IsStaffOctaveMarkCode(code) && !IsOctaveLineCode(code))
+        top = std::min(top, static_cast<double>(SlotToY(s - 1, 0)));
+    }
+  }
+  const double pitch = ColumnToX(from + 1, row) - ColumnToX(from, row);
+  if (const std::optional<double> octave =
+          OctaveInkTopOver(row, 0, ColumnToX(from, row) - pitch / 2, ColumnToX(to, row) + pitch / 2))
+    top = std::min(top, *octave);
+  return top;
+}
 
 // How far the bracket of the start mark in the cell must rise for its own
 // label alone, and for its line over an octave line's text and dots.
@@ -45,10 +84,18 @@ double OwnLabelRaise(int column, int slot, int row) {
   if (const std::optional<double> octave = OctaveInkTopOver(row, 0, labelLeft, ColumnToX(end, row)))
     raise = std::max(raise, slot + (kEndingBracketLift + kBracketHalfPen) / SlotHeight + kLabelBlankSlots -
                                 slotOf(*octave));
-  return raise;
+  return std::max(raise, slot - EndingBracketSlotOver(slot, column, end, row));
 }
 
 }  // namespace
+
+double EndingBracketSlotOver(double slot, int from, int to, int row) {
+  const double top = InkTopUnder(from, to, row);
+  if (top >= 1e9 || SlotHeight <= 0) return slot;
+  // The line stands kEndingBracketLift over its slot; its pen and a slot's
+  // blank stay over the ink.
+  return std::min(slot, SlotOfY(top - kLabelBlankSlots * SlotHeight - kBracketHalfPen + kEndingBracketLift));
+}
 
 double EndingLabelRaise(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row) || SlotHeight <= 0) return 0;
@@ -81,7 +128,7 @@ std::optional<double> EndingBracketLineOver(int row, int displayRow, double left
   }
   if (const std::optional<EndingSpan> carried = EndingCarriedInto(row))
     consider(FractionalColumnToX(static_cast<float>(FirstColumn + 0.5), row), ColumnToX(endOnRow(carried), row),
-             carried->StartSlot);
+             EndingBracketSlotOver(carried->StartSlot, FirstColumn, endOnRow(carried), row));
   return line;
 }
 

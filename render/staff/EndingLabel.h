@@ -21,9 +21,19 @@ int EndingLabelColumns(const std::string& label);
 // The slots an ending's bracket whose start mark (code 34) stands in the
 // cell rises over that slot: as far as its label, or the label of another
 // ending of the row, must to keep a slot's blank over the notes of the
-// columns under it; the endings of a row rise together. 0 where every
-// label stands clear.
+// columns under it, and its line over the notes and marks of the row it
+// spans (EndingBracketSlotOver); the endings of a row rise together. 0
+// where every label and line stands clear.
 double EndingLabelRaise(int column, int slot, int row);
+
+// The slot the line of an ending's bracket stands at over the columns
+// from..to of a row, given the slot its marks set: on a staff row risen
+// where the notes under it, their stems, beams and tuplets and the marks
+// over them (EndingLabel.cpp) reach so high that its line would not keep a
+// slot's blank over them, so that a high note under it never reads as a
+// note on a ledger line. A bracket's first row rises so with its label
+// (EndingLabelRaise); the rows it runs on through, and its last, here.
+double EndingBracketSlotOver(double slot, int from, int to, int row);
 
 // The y in twips, on the display row, of the highest line of the ending
 // brackets that the row shows over [left, right] (twips): a bracket from

@@ -108,13 +108,14 @@ std::optional<BracketOver> EndingOver(int column, int row) {
   }
   const std::optional<EndingSpan> carried = EndingCarriedInto(row);
   if (!carried || Before(carried->BracketEnd(), {column, row})) return std::nullopt;
+  const int last = carried->BracketEnd().Row == row ? carried->BracketEnd().Column : ColumnCount;
   if (carried->EndMark.Row != row) {
     if (!PieceDrawnOver(row)) return std::nullopt;
-    return BracketOver{static_cast<double>(carried->StartSlot), false};
+    return BracketOver{EndingBracketSlotOver(carried->StartSlot, FirstColumn, last, row), false};
   }
   const std::optional<int> end = EndingMarkSlot(carried->EndMark.Column, row, kCodeJumpTarget);
   if (!end || !BracketDrawnOver(carried->EndMark.Column, *end, row, kCodeJumpTarget)) return std::nullopt;
-  return BracketOver{static_cast<double>(*end), false};
+  return BracketOver{EndingBracketSlotOver(*end, FirstColumn, last, row), false};
 }
 
 }  // namespace

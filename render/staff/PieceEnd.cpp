@@ -50,12 +50,17 @@ PieceEnd FindPieceEnd() {
     for (int r = system * voices; r < system * voices + voices; ++r)
       for (int c = ColumnCount; c > last; --c)
         if (ColumnHoldsNote(c, r)) last = c;
-    for (int c = last + 1; c <= ColumnCount; ++c)
-      if (ScoreGrid.InRange(c, kSlotBarLine, row)) {
-        const std::int16_t code = ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode;
-        if (EndsBar(code) && code != kCodeRowStartBar) return {system, c};
-      }
-    return {};
+    PieceEnd end;
+    for (int c = last + 1; c <= ColumnCount; ++c) {
+      const std::int16_t code = CodeAt(c, kSlotBarLine, row);
+      if (!EndsBar(code) || code == kCodeRowStartBar) continue;
+      // A repeat's end, a D.C. or a D.S. right after the first bar line
+      // still belongs to the piece: the road goes on from it.
+      if (end.column != 0 && code == kCodeBarLine) break;
+      end = {system, c};
+      if (code == kCodeBarLine || code == kCodeFinalBar) break;
+    }
+    return end;
   }
   return {};
 }

@@ -1,5 +1,7 @@
 // The end of the piece on the page (PieceEnd): the first bar line after
-// the score's last note, in the system that holds that note. In print and
+// the score's last note, in the system that holds that note, or the last of
+// the repeat and jump bar lines that follow the last note one after
+// another (a repeat's end and a D.C. after it). In print and
 // preview it is drawn as a final bar (thin and thick line) and the staff
 // lines of that system stop there; bar lines further right in that system
 // are left out. The program's screen shows no end: the empty bars after

@@ -163,10 +163,27 @@ void DrawStaffTitleBlock() {
   if (Settings[kShowTitleOption] != 0 || Settings.Int(si::FirstShownRow) / voices >= 1) return;
   Surface& s = StaffSurface();
   const double scale = StaffScale();
+  // The lines stay over the staves, which stay on the page: a line that
+  // would run past their end moves left to end with them, and one wider
+  // than the staves is drawn smaller to fit them.
+  const double stavesStart = ColumnToX(FirstColumn, kTitleRow);
+  const double stavesEnd = ColumnToX(ColumnCount, kTitleRow) - kLineEndInset * scale;
+  const auto fitToStaves = [&](double points, double widest) {
+    s.SetFontSize(points);
+    if (widest > stavesEnd - stavesStart) s.SetFontSize(points * (stavesEnd - stavesStart) / widest);
+  };
+  const auto keptOnStaves = [&](double x, double width) {
+    return RoundHalfEven(std::max(stavesStart, std::min(x, stavesEnd - width)));
+  };
   s.SetFontName(TextFontFace);
   if (Settings[kShowAuthorsOption] == 0 && Settings.Int(si::FirstShownRow) == 0) {
+    const bool composer = AuthorLineNamesSomeone(ComposerText, "作曲");
+    const bool lyricist = AuthorLineNamesSomeone(LyricistText, "作词");
     s.SetFontSize(kAuthorPoints * FontScale * scale);
-    const double x = RoundHalfEven(ColumnToX(ColumnCount - 9, kTitleRow));
+    const double widest = std::max(composer ? s.TextWidth(ComposerText) : 0.0, lyricist ? s.TextWidth(LyricistText) : 0.0);
+    const double points = kAuthorPoints * FontScale * scale;
+    fitToStaves(points, widest);
+    const double x = keptOnStaves(ColumnToX(ColumnCount - 9, kTitleRow), std::min(widest, stavesEnd - stavesStart));
     const double spacing = Settings[si::NoteSpacing];
     // Both lines rise together as far as the composer's must to stand
     // clear of a first ending's bracket, a wedge, a fermata, a dynamic or a
@@ -178,15 +195,15 @@ void DrawStaffTitleBlock() {
     const double marksTop = MarksTopUnder(x, composerRight);
     // The marks are measured in their own fonts: the lines' font again.
     s.SetFontName(TextFontFace);
-    s.SetFontSize(kAuthorPoints * FontScale * scale);
+    fitToStaves(points, widest);
     const double lift = std::max({0.0, composerBottom + kCreditOverBracket * scale - bracketTop,
                                   composerBottom + kCreditOverMarks * scale - marksTop});
-    if (AuthorLineNamesSomeone(ComposerText, "作曲")) {
+    if (composer) {
       s.SetCurrentX(x);
       s.SetCurrentY(RoundHalfEven(composerY - lift));
       s.Print(ComposerText);
     }
-    if (AuthorLineNamesSomeone(LyricistText, "作词")) {
+    if (lyricist) {
       s.SetCurrentX(x);
       s.SetCurrentY(RoundHalfEven((spacing + ScoreTop + 1750) * scale - lift));
       s.Print(LyricistText);
@@ -195,7 +212,11 @@ void DrawStaffTitleBlock() {
   const std::int32_t centre = RoundHalfEven((ColumnCount - FirstNoteColumn) / 2.0);
   const double bytes = static_cast<double>(Utf8ToGbk(ScoreTitle).size());
   s.SetFontSize(kTitlePoints * FontScale * scale);
-  s.SetCurrentX(RoundHalfEven(ColumnToX(centre, kTitleRow) + (Settings[si::TitleOffset + 1] - kTitleByteWidth * bytes) * scale));
+  const double width = s.TextWidth(ScoreTitle);
+  fitToStaves(kTitlePoints * FontScale * scale, width);
+  s.SetCurrentX(keptOnStaves(
+      ColumnToX(centre, kTitleRow) + (Settings[si::TitleOffset + 1] - kTitleByteWidth * bytes) * scale,
+      std::min(width, stavesEnd - stavesStart)));
   s.SetCurrentY(RoundHalfEven((Settings[si::TitleOffset] + ScoreTop + 1120) * scale));
   s.Print(ScoreTitle);
 }

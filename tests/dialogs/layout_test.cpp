@@ -371,15 +371,26 @@ class PartOutputTest : public ::testing::Test {
 };
 
 TEST_F(PartOutputTest, OnlyTheScoresVoicesCanBeChosen) {
-  RowInfo[1].RowKind = 1;
-  RowInfo[3].RowKind = 0;
+  for (const int r : {1, 3, 5, 7}) RowInfo[r].RowKind = 1;
   PartOutputWindow window;
   EXPECT_EQ(window.windowTitle(), "分谱输出设定");
   EXPECT_TRUE(Box(window, 0).isEnabled() && Box(window, 0).isChecked());
   EXPECT_TRUE(Box(window, 1).isEnabled());
-  EXPECT_FALSE(Box(window, 1).isChecked()) << "the voice's first row decides";
+  EXPECT_FALSE(Box(window, 1).isChecked()) << "every row of the voice hidden";
   for (int i = 2; i < 16; ++i) EXPECT_FALSE(Box(window, i).isEnabled() || Box(window, i).isChecked()) << i;
   EXPECT_EQ(Box(window, 5).text(), "显示此行");
+}
+
+// An imported score hides a voice's row in the systems where it rests, its
+// first system among them: the voice still shows in the others, and its
+// box is ticked, so that "生效" leaves it shown.
+TEST_F(PartOutputTest, AVoiceHiddenOnlyWhereItRestsIsShown) {
+  RowInfo[1].RowKind = 1;
+  RowInfo[5].RowKind = 1;
+  PartOutputWindow window;
+  EXPECT_TRUE(Box(window, 1).isChecked());
+  Apply(window);
+  for (int r = 0; r <= 7; ++r) EXPECT_EQ(RowInfo[r].RowKind, 0) << r;
 }
 
 TEST_F(PartOutputTest, ApplyHidesAndShowsEveryRowOfAVoice) {

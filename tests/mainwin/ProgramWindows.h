@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/RunProgram.h"
+#include "tests/mainwin/FileModesForRoot.h"
 
 namespace lor::test {
 
@@ -37,9 +38,12 @@ class ProgramWindows {
  public:
   // Starts the program `name` of the build with `arguments`, working in
   // `folder` (also its runtime folder); `environment` ("NAME=value") takes
-  // the place of this process's values of the same names.
+  // the place of this process's values of the same names. With
+  // `modesBindIt` the program obeys the file modes also when it runs as
+  // root (FileModesForRoot.h); a program that cannot be held to them does
+  // not start.
   ProgramWindows(const std::string& name, const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                 std::vector<std::string> environment) {
+                 std::vector<std::string> environment, bool modesBindIt = false) {
     std::filesystem::create_directories(folder);
     std::string program = std::string(LOR_BINARY_DIR) + "/" + name;
     std::vector<std::string> args = arguments;
@@ -58,6 +62,7 @@ class ProgramWindows {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (::chdir(folder.c_str()) != 0) ::_exit(126);
+      if (modesBindIt && !GiveUpFileModeOverride()) ::_exit(125);
       ::execve(program.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }

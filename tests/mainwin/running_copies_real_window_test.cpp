@@ -78,12 +78,12 @@ class RunningCopies : public ::testing::TestWithParam<Edition> {
   // its timer writes the safety copy every 20 ticks (about a second), or
   // at the program's own pace (some two minutes) when `soon` is false.
   std::unique_ptr<test::ProgramWindows> Start(const std::string& name, const std::vector<std::string>& arguments,
-                                              bool soon = true) {
+                                              bool soon = true, bool modesBindIt = false) {
     std::vector<std::string> environment{"HOME=" + home_.string(), "XDG_DATA_HOME=" + (home_ / "data").string(),
                                          "XDG_CONFIG_HOME=" + (home_ / "config").string(), "LOR_DATA_DIR=",
                                          "LOR_FONT_DIR=" + std::string(LOR_BINARY_DIR) + "/fonts",
                                          std::string("LOR_SAFETY_COPY_TICKS=") + (soon ? "20" : "")};
-    return std::make_unique<test::ProgramWindows>(GetParam().program, arguments, home_ / name, environment);
+    return std::make_unique<test::ProgramWindows>(GetParam().program, arguments, home_ / name, environment, modesBindIt);
   }
   // What the start shows once its window is up: the box offering a safety
   // copy ("offered"), or the new-score wizard ("wizard").
@@ -227,12 +227,14 @@ TEST_P(RunningCopies, ACopyKilledBeforeItsFirstSafetyCopyIsAnsweredWithNothing) 
 // home, a folder in its place or a dangling link) is no place of any copy:
 // each takes the next place. A copy started beside a living one shows the
 // new-score wizard, not that copy's score; once the living copy is killed,
-// its work is offered. Root opens every file whatever its mode, so the
-// file of mode 000 that stands for another user's lock is left out when
-// root runs the test; the folder and the link are no lock to root either.
+// its work is offered. Root opens every file whatever its mode: the copies
+// start without that power (tests/mainwin/FileModesForRoot.h), so the file
+// of mode 000 stands for another user's lock also when root runs the test.
 TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverOffered) {
   if (!test::RealWindowSystem()) GTEST_SKIP() << "needs an X server: run under xvfb-run";
   ASSERT_TRUE(fs::exists(LOR_XDOTOOL)) << "xdotool finds the programs' windows (tools/install-deps.sh installs it)";
+  ASSERT_TRUE(test::FileModesCanBindPrograms())
+      << "root here may not give up its power over file modes (the capability CAP_SETPCAP)";
   const Edition& e = GetParam();
   struct Case {
     const char* what;
@@ -241,12 +243,12 @@ TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverO
   std::vector<Case> cases{
       {"folder-in-its-place", [](const fs::path& lock) { fs::create_directory(lock); }},
       {"dangling-link", [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "gone" / "temp.lock", lock); }},
+      {"of-another-user",
+       [](const fs::path& lock) {
+         ASSERT_TRUE(WriteFileAtomic(lock, ""));
+         fs::permissions(lock, fs::perms::none, fs::perm_options::replace);
+       }},
   };
-  if (::geteuid() != 0)
-    cases.push_back({"of-another-user", [](const fs::path& lock) {
-                       ASSERT_TRUE(WriteFileAtomic(lock, ""));
-                       fs::permissions(lock, fs::perms::none, fs::perm_options::replace);
-                     }});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(home_);
@@ -256,7 +258,7 @@ TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverO
     const std::string shots = std::string("lock-") + c.what;
 
     WriteScoreTitled(Score("A"), "Song A");
-    auto living = Start("living", {Score("A").string()});
+    auto living = Start("living", {Score("A").string()}, true, true);
     std::string window;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !(window = living->WindowTitled(ScoreWindowTitle("A"))).empty(); }, 30000));
@@ -272,7 +274,7 @@ TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverO
         << "the living copy's safety copy";
     EXPECT_EQ(livingCopy.filename(), "temp2.mus") << "in the place after the lock's";
 
-    auto beside = Start("beside", {});
+    auto beside = Start("beside", {}, true, true);
     std::string box;
     std::string shown = StartShows(*beside, box);
     if (!box.empty()) beside->Place(box, kRightHalf);
@@ -281,7 +283,7 @@ TEST_P(RunningCopies, ALockNoCopyCanOpenIsPassedOverAndTheLivingCopysScoreNeverO
     beside.reset();
 
     living->Kill();
-    auto next = Start("next", {});
+    auto next = Start("next", {}, true, true);
     box.clear();
     shown = StartShows(*next, box);
     test::Screenshot(e.shots, shots + "-2-the-killed-copys-work-offered");

@@ -150,6 +150,21 @@ TEST_F(ExportCompilerTest, TiedNotesSoundOnceForTheWholeChain) {
          t.Note(c + 2, 0, 1);
        },
        {{c, 23}, {c + 1, 23}, {c + 2, 23}}, {2000, 0, 1000}},
+      {"a tie whose tail was taken away leaves a next note of another pitch alone",
+       [](ExportCompilerTest& t) {
+         t.Note(c, 0, 1).CellText = "延音头";
+         t.Note(c + 1, 0, 2);
+         t.Note(c + 2, 0, 1);
+       },
+       {{c, 23}, {c + 1, 23}, {c + 2, 23}}, {1000, 1000, 1000}},
+      {"a staff tie whose tail was taken away binds no note past one of another pitch",
+       [](ExportCompilerTest& t) {
+         t.MakeStaffVoice(0);
+         t.StaffNote(c, 23, 0, 12, "~延音头~0001~U~-0.00~0.00~-0.00~0.00");
+         t.StaffNote(c + 1, 22, 0, 12, "");
+         t.StaffNote(c + 2, 23, 0, 12, "");
+       },
+       {{c, 23}, {c + 1, 22}, {c + 2, 23}}, {1000, 1000, 1000}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

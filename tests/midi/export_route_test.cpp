@@ -199,6 +199,59 @@ TEST_F(ExportRouteTest, AFirstEndingSoundsAlikeWhereverItsEndMarkStands) {
   }
 }
 
+// A voice of more repeats than a byte counts (and than any table of a
+// fixed size holds), a row full of them after another: each repeat is taken once, however
+// late in the voice it stands, a repeat's end and start in one bar line
+// too, and one with a first ending; the export and the player alike.
+TEST_F(ExportRouteTest, EveryRepeatIsTakenHoweverManyAVoiceHas) {
+  constexpr int kRepeats = 300;
+  constexpr int kKeys[] = {60, 62, 64, 65, 67, 69, 71};
+  const struct {
+    const char* name;
+    const char* open;  // before the first repeat
+    const char* each;  // a repeat, the degree written as "d"
+    int columns;       // that a repeat takes
+    const char* last;  // closing the last
+    int heard;         // times each degree sounds
+    bool ending;       // the repeat's second note a first ending
+  } cases[] = {
+      {"a repeat start and end each", "", "|: d :|", 3, "", 2, false},
+      {"repeat ends and starts in one bar line", "|:", "d :|:", 2, "1 :|", 2, false},
+      {"a first ending in each", "", "|: d d :|", 4, "", 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int perRow = 32 / c.columns;
+    MakeScore(1, kRepeats / perRow + 2);
+    std::vector<int> expected;
+    Line(0, c.open);
+    for (int k = 0; k < kRepeats; ++k) {
+      const int row = k / perRow;
+      const std::string degree = std::to_string(1 + k % 7);
+      std::string items = c.each;
+      for (std::size_t at; (at = items.find('d')) != std::string::npos;) items.replace(at, 1, degree);
+      const int first = nextColumn_[static_cast<std::size_t>(row)];
+      Line(row, items);
+      const int key = kKeys[k % 7];
+      if (c.ending) {
+        // |: d d :| with the second d a first ending: d d d.
+        Volta(row, first + 2, first + 3, "1.");
+        expected.insert(expected.end(), {key, key, key});
+      } else {
+        expected.insert(expected.end(), {key, key});
+      }
+    }
+    const int lastRow = (kRepeats - 1) / perRow;
+    Line(lastRow, c.last);
+    if (std::string(c.last) == "1 :|") expected.insert(expected.end(), {60, 60});
+    Line(lastRow, "| 2 |");
+    expected.push_back(62);
+    const Played played = Play();
+    EXPECT_EQ(played.keys, expected) << "playback";
+    EXPECT_EQ(Keys(Export().Tracks.at(1)), expected) << "export";
+  }
+}
+
 // Ties sound alike in both: one note for the whole chain, held as long,
 // and the notes after it at the same times.
 TEST_F(ExportRouteTest, TiesSoundAsInPlayback) {

@@ -4,7 +4,6 @@
 // tone, and every other note comes back at its time with its length.
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
@@ -74,9 +73,8 @@ TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
 // up to middle C under the right hand's held sixths, a bass held under
 // eighths, every note comes back at its written time with its length.
 TEST_P(HeldChords, OneTrackPianosPlayedOffTheBeatComeBackAsWritten) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("one_track_piano_" + std::to_string(::getpid()) + ".mid");
-  EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, file, Import, test::GenerateOneTrackPiano), "");
+  const test::TempFolder folder("one_track_piano");
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, folder / "piece.mid", Import, test::GenerateOneTrackPiano), "");
 }
 
 // Seeded pianos in one track whose hands' keys meet and cross

@@ -181,7 +181,7 @@ TEST_F(ImportRhythm, TwoBeatsOfSilenceInABarOfFourAreAHalfRestOnTheStaff) {
     int notation;  // of the new score's rows: 1 numbered, 0 staff
     const char* voice;
   } cases[] = {
-      {1, "1:4 2:4 0:4 0:4 | 0:4 0:4 3:4 4:4 | 5:4 0:4 0:4 6:4 | / 0:4 0:4 0:4 0:4 | 7:4 0:4 0:4 0:4 | 1:1 ||"},
+      {1, "1:4 2:4 0:4 0:4 | 0:4 0:4 3:4 4:4 | 5:4 0:4 0:4 6:4 | 0:4 0:4 0:4 0:4 | 7:4 0:4 0:4 0:4 | 1:1 ||"},
       {0, "n:4 n:4 0:2 | 0:2 n:4 n:4 | n:4 0:4 0:4 n:4 | 0:2 0:2 | n:4 0:4 0:2 | n:1 ||"},
   };
   for (const auto& c : cases) {

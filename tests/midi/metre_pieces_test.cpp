@@ -380,10 +380,15 @@ std::string BarReport(const std::vector<BarNote>& written, const std::vector<Bar
 // The first digit of a numbered row (a note or a rest) whose value runs on
 // past the row's end, "" where none does: a value never runs on into the
 // next row, where its duration lines could not be drawn; a note is tied
-// over there instead.
+// over there instead. Only a bar that runs on past its row's end can
+// carry one: the values after the row's last bar line, whose columns are
+// sixteenths.
 std::string ValuePastItsRowsEnd() {
-  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
-    for (int column = FirstNoteColumn; column < ColumnCount; ++column) {
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row) {
+    int lastBar = FirstNoteColumn;
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      if (EndsBar(ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode)) lastBar = column;
+    for (int column = lastBar; column < ColumnCount; ++column) {
       const ScoreCell& cell = ScoreGrid.Get(column, 23, row);
       if (cell.SymbolCode != kCodeNumberedNote || cell.ValueCode == 0) continue;
       const double sixteenths = 48.0 / cell.ValueCode * (cell.DotCount >= 2 ? 1.75 : cell.DotCount == 1 ? 1.5 : 1.0);
@@ -391,6 +396,7 @@ std::string ValuePastItsRowsEnd() {
         return "row " + std::to_string(row) + " column " + std::to_string(column) + ": " + std::to_string(sixteenths) +
                " sixteenths";
     }
+  }
   return "";
 }
 

@@ -352,8 +352,10 @@ TEST_F(MidiFileImport, TripletsAndCompoundMetresAreWrittenAsSuch) {
   EXPECT_EQ(Settings.Int(si::MeterDenominator), 8);
   EXPECT_EQ(CountCells("357头"), 0);
   // GAG: three eighths under one group line.
-  EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 1, 23, 0).BeamRole, 1);
-  EXPECT_EQ(ScoreGrid.Get(FirstNoteColumn + 5, 23, 0).BeamRole, 3);
+  const std::vector<const ScoreCell*> first = FirstBarOfRowZero();
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(first[0]->BeamRole, 1);
+  EXPECT_EQ(first[2]->BeamRole, 3);
 }
 
 // The melody of the imported rows, bar by bar: "r" a rest, "n" a note,

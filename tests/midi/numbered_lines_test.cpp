@@ -119,6 +119,10 @@ TEST(NumberedImportLines, ABarStandsAloneOnALineOnlyWhereNoWayOfSharingAvoidsIt)
     }
     std::sort(room.begin(), room.end());
     std::sort(crowded.begin(), crowded.end(), [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
+    // A row writes one digit a place.
+    crowded.erase(std::unique(crowded.begin(), crowded.end(),
+                              [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position == b.Position; }),
+                  crowded.end());
     SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/" + std::to_string(denominator) +
                  ", trial " + std::to_string(trial));
     FitRoomIntoLines(t, room, 0, end, crowded);
@@ -238,6 +242,10 @@ TEST(NumberedImportLines, ABarLongerThanARowRunsOnFromLineToLine) {
       crowded.push_back({pick(first, end), std::uniform_real_distribution<double>(0.05, 0.5)(random)});
     std::sort(room.begin(), room.end());
     std::sort(crowded.begin(), crowded.end(), [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
+    // A row writes one digit a place.
+    crowded.erase(std::unique(crowded.begin(), crowded.end(),
+                              [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position == b.Position; }),
+                  crowded.end());
     SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/" + std::to_string(denominator) +
                  " from " + std::to_string(first) + ", trial " + std::to_string(trial));
     FitRoomIntoLines(t, room, first, end, crowded);
@@ -353,6 +361,10 @@ TEST(NumberedImportLines, ALineOfOneLongBarFillsItsRowFromItsStart) {
       crowded.push_back({pick(first, end - 1), std::uniform_real_distribution<double>(0.05, 0.7)(random)});
     std::sort(room.begin(), room.end());
     std::sort(crowded.begin(), crowded.end(), [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position < b.Position; });
+    // A row writes one digit a place.
+    crowded.erase(std::unique(crowded.begin(), crowded.end(),
+                              [](const CrowdedColumn& a, const CrowdedColumn& b) { return a.Position == b.Position; }),
+                  crowded.end());
     SCOPED_TRACE(std::to_string(count) + " bars of " + std::to_string(numerator) + "/" + std::to_string(denominator) +
                  " from " + std::to_string(first) + ", trial " + std::to_string(trial));
     FitRoomIntoLines(t, room, first, end, crowded);

@@ -3,7 +3,10 @@
 // second line, almost only rests, is written in the resting hand's row,
 // so the piece takes a row a hand, and every note comes back at its time
 // with its length; and, case by case, where a line's note may go into
-// another line and where it keeps its own.
+// another line and where it keeps its own. Seeded organ works of five to
+// seven parts keep every held note at its length, a row for each part
+// that needs one, and no system shows a row that holds nothing but rests
+// (tests/midi/NumberedSystemPieces.h).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,6 +14,9 @@
 
 #include "core/Helpers.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/RowInfo.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "midi/MidiFileReader.h"
@@ -19,6 +25,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/NumberedSystemPieces.h"
 #include "tests/midi/RestingLinePieces.h"
 #include "tests/TempFolder.h"
 
@@ -62,6 +69,64 @@ TEST_F(RestingLines, AHandsSecondLineIsWrittenInTheRestingHandsRow) {
 // of a chord struck and let go with the notes: a line of a held melody
 // (quarter = 96, a chord's spread 12 ticks) and a second line of one
 // note, which goes into the melody's line or keeps its own.
+bool RowHoldsNote(int row) {
+  for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+    for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+      const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+      if (cell.SymbolCode == kCodeNumberedNote && cell.DegreeBit != 0 && cell.DegreeBit != 128) return true;
+    }
+  return false;
+}
+
+// The first row shown with rests only in a system of the piece (up to its
+// last note) that shows more than it, as "row R of system S"; "" where
+// there is none. A system shows one row at least.
+std::string RowOfRestsShown() {
+  const int voices = VoicesPerSystem();
+  int last = Settings.Int(si::LastRow);
+  while (last >= 0 && !RowHoldsNote(last)) --last;
+  for (int first = 0; first <= last; first += voices) {
+    int shown = 0;
+    std::string resting;
+    for (int row = first; row < first + voices; ++row) {
+      if (RowInfo[row].RowKind != 0) continue;
+      ++shown;
+      if (resting.empty() && !RowHoldsNote(row))
+        resting = "row " + std::to_string(row) + " of system " + std::to_string(first / voices);
+    }
+    if (shown == 0) return "system " + std::to_string(first / voices) + " shows no row";
+    if (shown > 1 && !resting.empty()) return resting;
+  }
+  return "";
+}
+
+// Five to seven parts of held and moving notes, in one track or in two:
+// each part's notes keep their length (a one-track organ of five parts was
+// written in two rows of chords, its held notes cut where the next chord
+// began).
+TEST_F(RestingLines, OrganPartsHeldUnderMovingOnesKeepTheirLength) {
+  const test::TempFolder folder("organ_parts");
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 40, folder / "organ.mid", Import, test::GenerateOrganPiece), "");
+}
+
+// Parts that rest for whole phrases: a system shows only the rows that
+// play in it, and every note is played at its time with its length.
+TEST_F(RestingLines, NoSystemShowsARowOfRestsOnly) {
+  const test::TempFolder folder("phrases_apart");
+  const std::string file = (folder / "piece.mid").string();
+  int restRows = 0;
+  std::string first;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const test::GeneratedPiece piece = test::GeneratePhrasesApartPiece(seed);
+    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+    ASSERT_TRUE(Import(file)) << "seed " << seed;
+    EXPECT_EQ(test::ExportFaults(test::PieceNotesAsWritten(piece)), "") << "seed " << seed << ", " << piece.shapes;
+    const std::string resting = RowOfRestsShown();
+    if (!resting.empty() && ++restRows == 1) first = "seed " + std::to_string(seed) + " (" + piece.shapes + "): " + resting;
+  }
+  EXPECT_EQ(restRows, 0) << "the first, " << first;
+}
+
 TEST(FoldedLines, ALineGoesIntoAnotherOnlyWhereItsNotesKeepTheirTimeAndLength) {
   struct Note {
     int key;

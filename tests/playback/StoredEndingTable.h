@@ -1,7 +1,8 @@
 // One table of stored scores with a first ending, in 2/4 quarters: every
 // kind of bar that closes the ending (a repeat, a D.S., a D.C., a Fine
-// before a D.C.), with and without a repeat inside the ending, and a first
-// ending followed by a second; each with the first ending's end mark on
+// before a D.C.), with and without a repeat inside the ending, a D.S. or
+// D.C. right after the repeat that closes it, and a first ending followed
+// by a second; each with the first ending's end mark on
 // the closing bar, on the ending's last note, or on the note where the
 // music goes on, as scores were once saved. Each program keeps its files,
 // written through its own entry and saved by its own writer, under its
@@ -58,6 +59,17 @@ inline const std::vector<EndingPattern> kEndingPatterns = {
     // the D.C. or D.S.
     {"dc_before_repeat", "|: 1 2 | [1. 3 4 DC :|! 5 6 |", "1 2 3 4 1 2 5 6", kEveryPlace},
     {"ds_before_repeat", "|: 1 2 SEGNO 3 4 | [1. 5 6 DS :|! 7 1 |", "1 2 3 4 5 6 3 4 7 1", kEveryPlace},
+    // A D.C. or D.S. right after the repeat's end that closes the ending
+    // stands outside it: passed over, the voice takes it, to a Fine or on
+    // past the ending again, the repeat not taken again.
+    {"dc_after_repeat", "1 2 FINE |: 3 4 | [1. 5 3 :|! DC", "1 2 3 4 5 3 3 4 1 2",
+     {EndMarkAt::ClosingBar, EndMarkAt::LastNote}},
+    {"ds_after_repeat", "1 2 SEGNO 3 4 FINE |: 5 6 | [1. 7 1 :|! DS", "1 2 3 4 5 6 7 1 5 6 3 4",
+     {EndMarkAt::ClosingBar, EndMarkAt::LastNote}},
+    {"dc_after_repeat_then_on", "|: 1 2 | [1. 3 4 :|! DC 5 6 |", "1 2 3 4 1 2 1 2 5 6",
+     {EndMarkAt::ClosingBar, EndMarkAt::LastNote}},
+    {"ds_after_repeat_then_on", "1 2 SEGNO |: 3 4 | [1. 5 3 :|! DS 7 1 |", "1 2 3 4 5 3 3 4 3 4 7 1",
+     {EndMarkAt::ClosingBar, EndMarkAt::LastNote}},
     // More first endings in a voice than any table of a fixed size holds,
     // each to its bar line, all in one repeat: each is passed over on the
     // second pass.

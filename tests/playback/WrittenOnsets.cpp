@@ -20,8 +20,10 @@ namespace lor::test {
 namespace {
 
 void Sort(std::vector<Onset>& notes) {
+  // Two voices' unison notes of one start go by their lengths.
   std::stable_sort(notes.begin(), notes.end(), [](const Onset& a, const Onset& b) {
-    return a.start != b.start ? a.start < b.start : a.key < b.key;
+    if (std::abs(a.start - b.start) > 1e-3) return a.start < b.start;
+    return a.key != b.key ? a.key < b.key : a.length < b.length;
   });
 }
 
@@ -118,12 +120,16 @@ std::vector<Onset> PlayedOnsets() {
 }
 
 void ExpectPlayedAsWritten(const std::vector<Onset>& written) {
+  double end = 0;
+  for (const Onset& n : written) end = std::max(end, n.start + n.length);
+  ExpectPlayedAsWritten(written, end);
+}
+
+void ExpectPlayedAsWritten(const std::vector<Onset>& written, double end) {
   std::vector<Onset> sorted = written;
   Sort(sorted);
   const double tick = 1.0 / kExportTicksPerQuarter;
   ExpectSame("the exported file", FileOnsets(), sorted, tick, 2 * tick);
-  double end = 0;
-  for (const Onset& n : written) end = std::max(end, n.start + n.length);
   EXPECT_NEAR(FileEnd(), end, tick) << "the end of the exported file";
   // A millisecond at the tempo, on each end of a note.
   const double ms = Settings[si::Tempo] / 60000.0;

@@ -51,6 +51,9 @@ std::vector<Onset> PlayedOnsets();
 // (within a tick of the file and a millisecond of the player), and the
 // file to end with the last of them.
 void ExpectPlayedAsWritten(const std::vector<Onset>& written);
+// The same for music whose last note is followed by rests: the file ends
+// with them, at `end` quarters.
+void ExpectPlayedAsWritten(const std::vector<Onset>& written, double end);
 
 // The same for each case, written on a score that `fresh` sets up and
 // `done` clears away.

@@ -13,6 +13,17 @@
 
 namespace lor::test {
 
+// Prints the score on `printer` with the printer hooks set before, which
+// are cleared after.
+inline void PrintOn(Surface& printer) {
+  PrintTarget = &printer;
+  PrintKind = 1;
+  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
+  PrintTarget = nullptr;
+  PrintKind = 0;
+  PrintHooks = PrintJobHooks{};
+}
+
 // The pages a job prints of the score, on the layout's upright sheet or on
 // a sheet turned in the printer dialog.
 inline int PrintedPages(bool turned) {
@@ -23,12 +34,7 @@ inline int PrintedPages(bool turned) {
   int pages = 1;
   PrintHooks.NewPage = [&pages] { ++pages; };
   PrintHooks.EndDoc = [] { return true; };
-  PrintTarget = &printer;
-  PrintKind = 1;
-  EXPECT_EQ(PrintScore(), PrintOutcome::Printed);
-  PrintTarget = nullptr;
-  PrintKind = 0;
-  PrintHooks = PrintJobHooks{};
+  PrintOn(printer);
   return pages;
 }
 

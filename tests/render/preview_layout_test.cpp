@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/ScoreGrid.h"
@@ -22,6 +21,7 @@
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/PreviewPage.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,7 @@ struct Change {
 };
 
 TEST(PreviewLayout, ANextPageIsDrawnAsAFreshPreviewDrawsIt) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_preview_layout_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_preview_layout");
   const fs::path file = folder / "tune.mid";
   std::ofstream(file, std::ios::binary) << Tune();
   const Change changes[] = {
@@ -105,7 +104,6 @@ TEST(PreviewLayout, ANextPageIsDrawnAsAFreshPreviewDrawsIt) {
     EXPECT_EQ(kept.pageStarts, fresh.pageStarts);
     EXPECT_EQ(kept.calls, fresh.calls);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

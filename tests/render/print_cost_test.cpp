@@ -115,7 +115,7 @@ TEST_F(PrintCostTest, PrintingEightTimesThePagesTakesAboutEightTimesTheInstructi
   const std::uint64_t many = test::InstructionsOf([&] { manyPages = PrintAll(); });
   ASSERT_GE(fewPages, 2);
   EXPECT_GE(manyPages, 7 * fewPages);
-  EXPECT_LE(static_cast<double>(many) / manyPages, 1.15 * static_cast<double>(few) / fewPages)
+  EXPECT_LE(static_cast<double>(many) / manyPages, 1.10 * static_cast<double>(few) / fewPages)
       << few << " instructions for " << fewPages << " pages, " << many << " for " << manyPages;
 }
 

@@ -2,7 +2,7 @@
 // Opens a score, or imports a MIDI file (".mid") with the default options,
 // and prints how its pages come out: the staves (rows) of a system, the
 // systems that hold the piece and the bars of each, and the printed pages
-// the preview shows. --pages writes every preview page as PREFIX-pN.png,
+// the preview shows, and the shown rows that hold rests only. --pages writes every preview page as PREFIX-pN.png,
 // drawn PERCENT % the preview's size through the print path with --enlarge;
 // --midi exports the score as the program's "转换MIDI" does; --pdf prints
 // every page into a PDF file through the print job. For holding a
@@ -17,6 +17,7 @@
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
+#include "core/RowInfo.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreCell.h"
 #include "core/Settings.h"
@@ -54,6 +55,31 @@ std::vector<int> BarsOfSystems() {
         if (bars > 0) systems.push_back(bars);
     }
     return systems;
+}
+
+// Whether a row holds a note (a numbered digit, or a staff note that is
+// no rest) in its music slots.
+bool RowHoldsNote(int row) {
+    for (int column = lor::FirstNoteColumn; column <= lor::ColumnCount; ++column)
+        for (int slot = lor::kSlotFirstMusic; slot <= lor::kSlotLastMusic; ++slot) {
+            if (!lor::ScoreGrid.InRange(column, slot, row)) continue;
+            const lor::ScoreCell& cell = lor::ScoreGrid.Get(column, slot, row);
+            if (cell.SymbolCode == lor::kCodeNumberedNote && cell.DegreeBit != 0 && cell.DegreeBit != 128) return true;
+            if (cell.SymbolCode == lor::kCodeStaffNote && cell.NoteKind() == 1) return true;
+        }
+    return false;
+}
+
+// The shown rows of the systems up to the piece's end that hold rests
+// only: rows a reader turns past for nothing.
+int RestingRows() {
+    const int voices = lor::VoicesPerSystem();
+    const int rows = lor::RowsThroughPieceEnd();
+    const int last = rows > 0 ? rows - 1 : lor::Settings.Int(lor::si::LastRow);
+    int resting = 0;
+    for (int row = 0; row < (last / voices + 1) * voices; ++row)
+        if ((!lor::RowTable::Valid(row) || lor::RowInfo[row].RowKind == 0) && !RowHoldsNote(row)) ++resting;
+    return resting;
 }
 
 // Draws preview page `page` on `picture` as the preview window does; the
@@ -109,7 +135,7 @@ int main(int argc, char** argv) {
     if (const auto size = lor::PreviewPageSize()) preview.Resize(size->width, size->height);
     DrawPreview(preview, 999);
     const int lastPage = lor::Settings.Int(lor::si::PreviewPage);
-    std::cout << "\npages " << lastPage + 1 << "\n";
+    std::cout << "\npages " << lastPage + 1 << "\nresting rows " << RestingRows() << "\n";
     if (!pages.empty())
         for (int page = 0; page <= lastPage; ++page) {
             QByteArray png;

@@ -105,6 +105,34 @@ TEST_F(ColumnShiftTest, InsertAtTheEndOfTheLastSystemAddsAWholeSystem) {
   EXPECT_EQ(DegreeAt(3, 5), 2);
 }
 
+// Room made in an empty bar, the last of a line, that no longer fits: the
+// bar goes whole, its room in it, to the head of the next system, whose
+// music moves on by it; no bar line is left alone at a line's head.
+TEST_F(ColumnShiftTest, AnEmptyBarPushedOffItsLineGoesWholeWithItsRoom) {
+  NewScore(2, 7);
+  for (int row = 0; row < 2; ++row) {
+    PutNote(3, row, 1);
+    PutBar(18, row);
+    PutNote(19, row, 2);
+    PutBar(37, row);
+    PutBar(54, row);  // an empty bar, the line's last
+    PutNote(3, row + 2, 4);
+    PutBar(10, row + 2);
+  }
+  At(38, 0, 3);
+  Settings[si::ClipboardExtent] = 3 * 2;
+  BeginUndoStep();
+  EditCopyObject.Yidongn();
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(ScoreGrid.Get(54, kSlotBarLine, row).SymbolCode, 0) << row;
+    EXPECT_EQ(ScoreGrid.Get(37, kSlotBarLine, row).SymbolCode, kCodeBarLine) << "the line ends with its full bars";
+    EXPECT_EQ(ScoreGrid.Get(3, kSlotBarLine, row + 2).SymbolCode, 0) << "no bar line alone at the next head";
+    EXPECT_EQ(ScoreGrid.Get(22, kSlotBarLine, row + 2).SymbolCode, kCodeBarLine) << "the empty bar whole, three columns wider";
+    EXPECT_EQ(DegreeAt(23, row + 2), 4) << "the next system's music after it";
+    EXPECT_EQ(ScoreGrid.Get(30, kSlotBarLine, row + 2).SymbolCode, kCodeBarLine) << row;
+  }
+}
+
 TEST_F(ColumnShiftTest, DeleteInAllVoicesPullsLaterSystemsBackAndDropsWhatLandsBeforeTheStart) {
   NewScore(2, 7);
   for (int row = 0; row < 2; ++row) {

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/BarBounds.h"
@@ -64,9 +66,8 @@ TEST_F(BarLinesTest, RowsWithSymbolsStopTheirSystemAndARerunAddsNothing) {
 }
 
 // A new metre gives the rows the program filled its own bar lines; a row
-// the user wrote in keeps its bars, and a metre of no fitting spacing or
-// bars not added automatically change nothing. The option of the spacing
-// stays the user's.
+// the user wrote in keeps its bars, and bars not added automatically
+// change nothing. The option of the spacing stays the user's.
 TEST_F(BarLinesTest, EmptyRowsFollowTheMetre) {
   Settings[si::BarsPerLine] = 0;
   AddBarLines();
@@ -87,11 +88,58 @@ TEST_F(BarLinesTest, EmptyRowsFollowTheMetre) {
   EXPECT_EQ(BarColumns(0), (std::vector<int>{14, 28, 42, 56}));
   Settings[si::MeterNumerator] = 5;
   FitEmptyRowsToMetre();
-  EXPECT_EQ(BarColumns(0), (std::vector<int>{14, 28, 42, 56}));
+  EXPECT_EQ(BarColumns(0), (std::vector<int>{29, 56})) << "two bars of 5/4";
   Settings[si::BarsPerLine] = -1;
   Settings[si::MeterNumerator] = 4;
   FitEmptyRowsToMetre();
-  EXPECT_EQ(BarColumns(0), (std::vector<int>{14, 28, 42, 56}));
+  EXPECT_EQ(BarColumns(0), (std::vector<int>{29, 56}));
+}
+
+// Every metre the voice window offers, x/1 to x/16, gives a new score's
+// empty rows bars of its own width: each bar has a column for every
+// sixteenth it holds and its bar line, the line is shared evenly by as
+// many such bars as fit (the last closing the line), and a bar longer than
+// a line runs over the lines it needs, its bar line closing the last.
+TEST_F(BarLinesTest, ReadyMadeBarsHaveTheWidthOfEveryMetre) {
+  const int line = ColumnCount - 1 - FirstColumn;
+  for (int denominator = 1; denominator <= 16; ++denominator) {
+    for (int numerator = 1; numerator <= 16; ++numerator) {
+      SCOPED_TRACE(std::to_string(numerator) + "/" + std::to_string(denominator));
+      ResetScore();
+      ForgetMetreSpacing();
+      Settings[si::BarsPerLine] = 0;
+      Settings[si::MeterNumerator] = static_cast<float>(numerator);
+      Settings[si::MeterDenominator] = static_cast<float>(denominator);
+      FitEmptyRowsToMetre();
+      const double quarters = numerator * 4.0 / denominator;
+      if (quarters == 4 || quarters == 3 || quarters == 2) continue;  // the options' own spacings, above
+      const int needed = static_cast<int>(std::ceil(quarters * 4)) + 1;
+      if (needed > line) {
+        // One bar over the lines it needs: only the last of them has a bar
+        // line, at its end.
+        const int lines = (needed + line - 1) / line;
+        for (int system = 0; system < 2 * lines; ++system) {
+          const std::vector<int> expected =
+              (system + 1) % lines == 0 ? std::vector<int>{ColumnCount - 1} : std::vector<int>{};
+          EXPECT_EQ(BarColumns(system), expected) << "system " << system;
+        }
+        continue;
+      }
+      const std::vector<int> bars = BarColumns(0);
+      ASSERT_FALSE(bars.empty());
+      EXPECT_EQ(bars.back(), ColumnCount - 1) << "the last bar closes the line";
+      EXPECT_EQ(static_cast<int>(bars.size()), line / needed) << "as many bars as fit";
+      int before = FirstColumn, widest = 0, narrowest = line;
+      for (const int bar : bars) {
+        EXPECT_GE(bar - before, needed) << "the bar closed at column " << bar;
+        widest = std::max(widest, bar - before);
+        narrowest = std::min(narrowest, bar - before);
+        before = bar;
+      }
+      EXPECT_LE(widest - narrowest, 1) << "bars share the line evenly";
+      EXPECT_EQ(BarColumns(15), bars) << "every empty row alike";
+    }
+  }
 }
 
 TEST_F(BarLinesTest, NoAutomaticBarsKeepsScoreAndSpacing) {

@@ -110,6 +110,19 @@ TEST_F(CompilerTest, TieWithoutTailBindsOnlyTheNextNote) {
   }
 }
 
+// A tie joins notes of one pitch: where the note after a head has another
+// (its tail note was erased, or deleted with its bar), each sounds itself.
+TEST_F(CompilerTest, ATieWithoutTailLeavesANextNoteOfAnotherPitchAlone) {
+  Note(4, 0, 1).CellText = "延音头";
+  Note(5, 0, 2);
+  Note(6, 0, 1);
+  CompileScore();
+  for (int c : {4, 5, 6}) {
+    EXPECT_FLOAT_EQ(At(c).PlayLength, 600) << "column " << c;
+    EXPECT_GT(At(c).Velocity, 0) << "column " << c;
+  }
+}
+
 TEST_F(CompilerTest, LongTiesKeepSoundLengthInItsField) {
   SettingsSet[0].SetTempo = 10;
   Note(4, 0, 1, 3).CellText = "延音头";

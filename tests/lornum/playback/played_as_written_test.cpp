@@ -14,11 +14,14 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "edit/EditorState.h"
+#include "edit/UndoCommands.h"
 #include "marks/MarksTexts.h"
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
+#include "tests/playback/LongBars.h"
 #include "tests/playback/NoteMarkEffects.h"
+#include "tests/playback/SeededScores.h"
 #include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
@@ -316,6 +319,22 @@ TEST_F(PlayedAsWrittenTest, BarsOfAWholeNoteMetreLastTheirWholeNotes) {
   }
 }
 
+// Bars longer than the beat accents' seventeen beats (18/16 to 25/16, 40/8,
+// as a file or an import brings them) sound every note they hold, the
+// last ones too, and the next bar starts on time.
+TEST_F(PlayedAsWrittenTest, EveryNoteOfABarLongerThanSeventeenBeatsSounds) {
+  constexpr int kTwoUnderlines = 22;
+  test::LongBarEntry entry;
+  entry.fresh = [this] { SetUp(); };
+  entry.done = [this] { TearDown(); };
+  entry.note = [](int i, int column, int denominator) {
+    Note(kDo + i % 5, column, denominator == 16 ? kTwoUnderlines : kOneUnderline);
+  };
+  entry.barLine = [](int column) { BarLine(column); };
+  entry.quarter = [](int column) { Note(kSol, column); };
+  test::ExpectEveryNoteOfLongBarsToSound(entry);
+}
+
 // With the duration check shown (✓), a first bar short of its metre in
 // every voice is said to be played as a pickup; a voice whose first bar
 // holds less than another voice's has its bar line shown in red, and the
@@ -417,6 +436,85 @@ TEST_F(PlayedAsWrittenTest, ABarRunningOnIntoTheNextRowPlaysAsOneBar) {
     test::ExpectPlayedAsWritten(sounds);
     TearDown();
   }
+}
+
+// The metre keys ("3/4节奏", "4/4节奏") on a score of two voices with empty
+// rows below them, the lower voice set to play the drums from the bar after
+// its music: the empty rows take the metre's bar lines, and every voice
+// still sounds its own notes, in the exported file as from the player (the
+// bars the upper voice passes there set nothing for the lower one's
+// notes); one undo gives back the metre and the empty rows as they were.
+TEST_F(PlayedAsWrittenTest, TheMetreKeysLeaveEveryVoiceSoundingAsWritten) {
+  constexpr int kThreeFour = 48, kFourFour = 72, kLa = 36;
+  constexpr int A4 = 69;
+  // The bar codes of every row.
+  const auto barCells = [] {
+    std::vector<int> codes;
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column < ColumnCount; ++column)
+        codes.push_back(At(column, kSlotBarLine, row).SymbolCode);
+    return codes;
+  };
+  for (const int metreKey : {kThreeFour, kFourFour}) {
+    SCOPED_TRACE(metreKey == kThreeFour ? "3/4" : "4/4");
+    SetUp();
+    Voices(2);
+    const int beats = metreKey == kThreeFour ? 3 : 4;
+    std::vector<Onset> sounds;
+    for (int bar = 0; bar < 2; ++bar)
+      for (int i = 0; i < beats; ++i) {
+        const int column = 3 + (beats + 1) * bar + i, at = beats * bar + i;
+        Note(kMi, column, 0, 0);
+        Note(std::array{kSol, kRe, kSol, kDo}[i], column, 0, 1);
+        sounds.push_back({static_cast<double>(at), 1, E4});
+        sounds.push_back({static_cast<double>(at), 1, std::array{G4, D4, G4, C4}[i]});
+      }
+    for (int bar = 0; bar < 2; ++bar) BarLine(3 + (beats + 1) * bar + beats);
+    Note(kFa, 3 + 2 * (beats + 1), 0, 0);
+    Note(kLa, 3 + 2 * (beats + 1), 0, 1);
+    sounds.push_back({2.0 * beats, 1, F4});
+    sounds.push_back({2.0 * beats, 1, A4});
+    SettingsSetEntry& drums = SettingsSet[3];
+    drums = SettingsSet[0];
+    drums.SetActive = 1;
+    drums.SetIsDrum[1] = 1;
+    const std::vector<int> before = barCells();
+    Key(metreKey);
+    ASSERT_EQ(Settings.Int(si::MeterNumerator), beats);
+    int barCellsBelow = 0;
+    for (int column = FirstNoteColumn; column < ColumnCount; ++column)
+      barCellsBelow += At(column, kSlotBarLine, 2).SymbolCode == kCodeBarLine ? 1 : 0;
+    EXPECT_GT(barCellsBelow, 0) << "the empty rows take the metre's bar lines";
+    test::ExpectPlayedAsWritten(sounds);
+    Undo();
+    EXPECT_EQ(barCells(), before) << "undo gives back the empty rows";
+    EXPECT_EQ(Settings.Int(si::MeterNumerator), 4);
+    TearDown();
+  }
+}
+
+// Scores generated from a seed in every metre, written with the program's
+// tools, saved and opened again: the page, the exported file and the
+// player sound the notes a musician reads, on the road through their
+// repeats, endings and jumps.
+TEST_F(PlayedAsWrittenTest, SeededScoresSoundAsThePageReads) {
+  test::SeededEntry entry;
+  entry.key = [](int key) { Key(key); };
+  entry.click = [](int column, int slot, int displayRow, int stack) { Click(column, slot, displayRow, stack); };
+  entry.fresh = [this](int voices, unsigned staffVoices) {
+    SetUp();
+    for (int v = 0; v < voices; ++v)
+      if ((staffVoices >> v & 1u) != 0) VoiceNotation[static_cast<std::size_t>(v)] = 2;
+    if (staffVoices != 0) MarkStaffHeadCells(0);
+    Voices(voices);
+  };
+  entry.done = [this] {
+    TearDown();
+    VoiceNotation.fill(1);
+  };
+  entry.numberedVoices = true;
+  entry.extension = ".mjp";
+  test::ExpectSeededScoresPlayedAsWritten(entry, 20261217);
 }
 
 // A voice of the numbered score shown as a staff, with its two melodies

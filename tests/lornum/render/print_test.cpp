@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "core/Helpers.h"
 #include "core/PageGeometry.h"
 #include "core/ProgramState.h"
+#include "core/RowInfo.h"
 #include "core/ScoreCell.h"
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
@@ -33,6 +33,7 @@
 #include "render/PrintTarget.h"
 #include "render/Relayout.h"
 #include "render/RowRoom.h"
+#include "render/VisibleRows.h"
 #include "tests/lornum/render/NumberedPageSession.h"
 #include "tests/render/PrintedSheet.h"
 #include "tests/midi/SmfBytes.h"
@@ -313,6 +314,34 @@ void BuildSystems(int systems, int voices) {
       test::PutNote(c, row, {static_cast<std::uint8_t>((c + row) % 7 + 1), 12});
     test::PutBar(FirstNoteColumn + 12, row);
   }
+}
+
+// Hidden rows (a part left out, an imported score's resting rows) take no
+// room on the pages: the page table covers the rows shown, each once, every
+// page begins a system, and the score prints on fewer pages than with all
+// its rows shown, never on more (the pages were cut from as many display
+// rows as the score has rows, the rows past the shown ones counted as the
+// score's first, and so printed again).
+TEST_F(PrintJobTest, HiddenRowsTakeNoRoomOnThePages) {
+  BuildSystems(12, 3);
+  PrintedJob all;
+  const std::int32_t allPages = PrintOfferingEveryPage(all, printer_);
+  for (int system = 0; system < 12; ++system)
+    for (const int row : {3 * system + 1, 3 * system + 2})
+      if (system % 3 != 0) RowInfo[row].RowKind = 1;
+  PrintedJob hidden;
+  const std::int32_t hiddenPages = PrintOfferingEveryPage(hidden, printer_);
+  EXPECT_LT(hiddenPages, allPages);
+  std::int32_t expectedFirst = 0;
+  for (const PrintedPage& page : PageTable) {
+    EXPECT_EQ(page.firstRow, expectedFirst);
+    const std::int32_t row = GridRowOfDisplayRow(page.firstRow);
+    EXPECT_EQ(row % 3, 0) << "page " << &page - PageTable.data() << " begins inside a system";
+    for (std::int32_t d = page.firstRow; d < page.lastRow; ++d) EXPECT_EQ(RowInfo[GridRowOfDisplayRow(d)].RowKind, 0);
+    expectedFirst = page.lastRow;
+  }
+  EXPECT_EQ(expectedFirst, DisplayRowOfGridRow(Settings.Int(si::LastRow)) + 1);
+  RowInfo.Clear();
 }
 
 TEST_F(PrintJobTest, PrintingSendsTheChosenPagesAsOneDocument) {
@@ -699,9 +728,10 @@ TEST_F(PrintJobTest, APrintedLastSystemJoinsThePagesBefore) {
 
 // A spacing the user set is printed as set, never pressed to save a page,
 // on generated scores of 1 to 4 rows a system and 2 to 30 systems: a
-// spacing widened or narrowed in the layout window, or twelve or sixteen
-// rows a page chosen; the job takes the pages the rows take at that
-// spacing, and no page starts within a system.
+// spacing widened in the layout window, or twelve or sixteen rows a page
+// chosen; the job takes the pages the rows take at that spacing, and no
+// page starts within a system. A spacing narrowed there never prints wider
+// than the program's own would on the same score.
 TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
   std::mt19937 random(87);
   for (int trial = 0; trial < 60; ++trial) {
@@ -719,6 +749,20 @@ TEST_F(PrintJobTest, ASpacingTheUserSetIsPrintedAsSet) {
     SetPaperSizeGlobals();
     const double set = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
     const std::int32_t atSetSpacing = LastPageAtSpacing(set);
+    if (adjust < 0 && rowsPerPage == kDefaultRowsPerPage) {
+      // Narrowed in the layout window: pressed as the program's own spacing
+      // is on the same pages, never wider than that nor than set, never on
+      // more pages.
+      Settings[si::LineSpacingAdjust] = 0;
+      BreakPagesFillingThem();
+      const std::int32_t own = RowSpacing, ownLast = LastPageHoldingMusic();
+      Settings[si::LineSpacingAdjust] = static_cast<float>(adjust);
+      BreakPagesFillingThem();
+      EXPECT_LE(RowSpacing, own);
+      EXPECT_LE(RowSpacing, RoundHalfEven(set));
+      EXPECT_LE(LastPageHoldingMusic(), ownLast);
+      continue;
+    }
     BreakPagesFillingThem();
     EXPECT_EQ(RowSpacing, RoundHalfEven(set));
     EXPECT_EQ(SystemGap(), 0);
@@ -989,7 +1033,8 @@ std::vector<int> BarsOfSystems() {
 // before cannot take what it holds, their rows pressed (the waltz took two
 // pages, the one-track piano piece two, the quartet of 19 bars four, the
 // fugue seven of two systems of four rows, the air and the tied air two,
-// the invention and the song three); no upright page holds fewer systems
+// the invention and the song three; where a quarter takes two columns and
+// an eighth one, fewer); no upright page holds fewer systems
 // than the page after it (the hymn's first page, under its title, held two
 // and its second three; a turned sheet's pages, unpressed, hold what fits
 // each); and a last page holds a single system only where the page
@@ -1000,10 +1045,10 @@ TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
     int upright, turned;
     int alone = 0;  // rows of one bar
   } cases[] = {
-      {"waltz_pickup", 1, 2},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
-      {"piano_one_track", 1, 2}, {"string_quartet_19", 3, 4}, {"chromatic_air", 1, 2},    {"fugue", 5, 7},
-      {"invention", 2, 3},       {"song_voice_piano", 2, 3},  {"hymn_four_parts", 2, 3},  {"piano_close", 1, 1},
-      {"tie_chains", 1, 2},      {"staccato_runs", 1, 1, 1},
+      {"waltz_pickup", 1, 1},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
+      {"piano_one_track", 1, 1}, {"string_quartet_19", 2, 3}, {"chromatic_air", 1, 1},    {"fugue", 4, 6},
+      {"invention", 2, 3},       {"song_voice_piano", 1, 2},  {"hymn_four_parts", 1, 2},  {"piano_close", 1, 1},
+      {"tie_chains", 1, 1},      {"staccato_runs", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.piece);
@@ -1214,8 +1259,7 @@ std::string FourPartsOfLongBars(std::mt19937& random, int bars, int numerator, i
 // signs can take the row's spare columns, and the piece prints on two pages
 // (a bar a line took three). Seeded pieces.
 TEST(ImportedPages, FourPartsOfLongBarsShareTheirLines) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_long_bars_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_long_bars");
   std::mt19937 random(128);
   const struct {
     int numerator, power;
@@ -1233,7 +1277,6 @@ TEST(ImportedPages, FourPartsOfLongBarsShareTheirLines) {
     EXPECT_EQ(std::count(bars.begin(), bars.end(), 1), 0) << "lines of one bar";
     EXPECT_LE(test::PrintedPages(false), 2);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -475,5 +475,53 @@ TEST_F(StaffDrawersTest, TitleBlockOnPagesOfTheFirstSystem) {
   LyricistText.clear();
 }
 
+// Long lines of the title block stay over the staves, on the page and on
+// the screen: a composer's or lyricist's line that would run past the
+// staves' end ends with them, and a title wider than the staves is drawn
+// smaller within them.
+TEST_F(StaffDrawersTest, LongTitleBlockLinesStayOverTheStaves) {
+  Settings[si::VoiceCount] = 1;
+  Settings[1186] = 0;
+  Settings[1187] = 0;
+  Settings[si::FirstShownRow] = 0;
+  struct Case {
+    const char* what;
+    std::string title, composer, lyricist;
+  };
+  std::string composer = "作曲：";
+  for (int i = 0; i < 23; ++i) composer += "张";
+  std::string lyricist = "作词：";
+  for (int i = 0; i < 23; ++i) lyricist += "李";
+  std::string title;
+  for (int i = 0; i < 60; ++i) title += "歌";
+  const Case cases[] = {
+      {"a composer's line of 26 characters", "歌名", composer, ""},
+      {"a lyricist's line of 26 characters", "歌名", "作曲：张三", lyricist},
+      {"a title of 60 characters", title, "", ""},
+  };
+  const double left = ColumnToX(FirstColumn, 17) / 15, right = ColumnToX(ColumnCount, 17) / 15;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScoreTitle = c.title;
+    ComposerText = c.composer;
+    LyricistText = c.lyricist;
+    RecordingSurface target(1200, 1200, 15.0, true);
+    picture_.ClearCalls();
+    {
+      PrintModeScope printing(1, &target);
+      DrawStaffTitleBlock();
+    }
+    for (const RecordingSurface* surface : {&picture_, &target})
+      for (const SurfaceCall& call : surface->CallsOf("Print")) {
+        EXPECT_GE(call.box.left, left - 1) << call.text;
+        EXPECT_LE(call.box.right, right + 1) << call.text;
+      }
+    EXPECT_EQ(target.CallsOf("Print").size(), c.composer.empty() ? 1u : c.lyricist.empty() ? 2u : 3u);
+  }
+  ScoreTitle.clear();
+  ComposerText.clear();
+  LyricistText.clear();
+}
+
 }  // namespace
 }  // namespace lor

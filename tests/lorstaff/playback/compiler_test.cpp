@@ -43,8 +43,8 @@ TEST_F(StaffCompilerTest, StaffNoteKeys) {
       {"own double flat", 0, 0, kE4, -2, 0, 62},
       {"one-note octave up", 0, 0, kC4, 0, 135, 72},
       {"one-note octave down", 0, 0, kC4, 0, 137, 48},
-      // The octave-shift marks act on numbered lines only.
-      {"octave shift mark", 0, 0, kC4, 0, 129, 60},
+      // An octave line ("8va" over the staff) raises the notes under it.
+      {"octave line above", 0, 0, kC4, 0, 129, 72},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,6 +173,21 @@ TEST_F(StaffCompilerTest, TieWithoutTailJoinsOnlyTheNextNote) {
     EXPECT_EQ(ScoreGrid.Get(c, kG4, 0).PlayLength, 600.0f) << "column " << c;
     EXPECT_EQ(ScoreGrid.Get(c, kG4, 0).SoundLength, 525) << "column " << c;
     EXPECT_GT(ScoreGrid.Get(c, kG4, 0).Velocity, 0) << "column " << c;
+  }
+}
+
+// A head whose tail was taken away (erased, or deleted with its bar) binds
+// no later note of its pitch once a note of another pitch has followed it:
+// each of them sounds for itself.
+TEST_F(StaffCompilerTest, ATieHeadWithoutItsTailLeavesALaterNoteOfItsPitchAlone) {
+  AddArc(StaffNote(kCol, 0, kG4), kTieHead, 1);
+  StaffNote(kCol + 1, 0, kA4);
+  StaffNote(kCol + 2, 0, kG4);
+  CompileScore();
+  for (int c = kCol; c <= kCol + 2; ++c) {
+    const int slot = c == kCol + 1 ? kA4 : kG4;
+    EXPECT_EQ(ScoreGrid.Get(c, slot, 0).PlayLength, 600.0f) << "column " << c;
+    EXPECT_GT(ScoreGrid.Get(c, slot, 0).Velocity, 0) << "column " << c;
   }
 }
 

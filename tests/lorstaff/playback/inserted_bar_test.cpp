@@ -15,7 +15,7 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
-#include "tests/lorstaff/playback/ClickedPlayTest.h"
+#include "tests/playback/ClickedPlayTest.h"
 #include "tests/playback/WrittenOnsets.h"
 
 namespace lor::inserted_bar {
@@ -187,6 +187,71 @@ TEST_F(InsertedBarTest, ABarWrittenInInsertModeMovesEveryVoiceAlike) {
     ExpectTheNewBarPlayed(beforeBar);
     TearDown();
   }
+}
+
+// A bar longer than a line, its notes spread wide from the end of the
+// first system into the second: columns inserted before the first bar
+// send the long bar's first part to the head of the next system, where it
+// cannot stand whole, so it runs on over that line's end; the bars after
+// it pass on whole to the system after, which takes them with room to
+// spare. Every note keeps its time.
+TEST_F(InsertedBarTest, ABarLongerThanALineRunsOnAndTheBarsAfterItPassOnWhole) {
+  const auto quarters = [this](int system, std::initializer_list<int> columns, double from) {
+    Value(kQuarter);
+    for (const int column : columns) {
+      Click(column, 22, 2 * system);
+      sounds.push_back({from++, 1, TrebleKey(22)});
+    }
+  };
+  quarters(0, {3, 7, 11, 15}, 0);
+  BarLine(19, 0);
+  quarters(0, {24, 40, 56}, 4);  // the long bar, on into the next system
+  Value(kWhole);
+  Click(20, 23, 1);
+  sounds.push_back({4, 4, BassKey(23)});
+  quarters(1, {14}, 7);
+  BarLine(31, 1);
+  quarters(1, {32, 36, 40, 44}, 8);
+  BarLine(48, 1);
+  quarters(1, {49, 51, 53, 55}, 12);
+  BarLine(56, 1);
+  quarters(2, {3, 5, 7, 9}, 16);
+  BarLine(11, 2);
+
+  Key(kInsertInEveryVoice);
+  Settings[si::InsertDeleteCount] = 2;
+  Click(3, 23, 0);
+
+  const auto barLines = [](int row) {
+    std::vector<int> columns;
+    for (int c = FirstNoteColumn; c <= ColumnCount - 1; ++c)
+      if (ScoreGrid.Get(c, kSlotBarLine, row).SymbolCode != 0) columns.push_back(c);
+    return columns;
+  };
+  for (const int staff : {0, 1}) {
+    EXPECT_EQ(barLines(staff), (std::vector<int>{21})) << "the first bar and its room";
+    EXPECT_EQ(barLines(2 + staff), std::vector<int>{}) << "the long bar fills the second system";
+    EXPECT_EQ(barLines(4 + staff), (std::vector<int>{14, 31, 39, 48})) << "its end, and the bars after it whole";
+  }
+  for (const int column : {7, 23, 39, 51})
+    EXPECT_EQ(At(column, 22, 2).SymbolCode, kCodeStaffNote) << "the long bar's quarters on the second system, " << column;
+  test::ExpectPlayedAsWritten(sounds);
+}
+
+// The last system the score's rows hold, full of bars: a column inserted
+// before its last bar sends that bar into a new system, whose staves take
+// the clefs of the piece's staves, so the left hand's notes keep their
+// pitches.
+TEST_F(InsertedBarTest, ABarPushedIntoANewSystemKeepsItsClefs) {
+  const int lastSystem = Settings.Int(si::LastRow) / 2;
+  Settings[si::FirstShownRow] = static_cast<float>(2 * lastSystem);
+  for (int bar = 0; bar < 6; ++bar) WriteBar(bar, lastSystem, FirstNoteColumn + bar * kBarColumns, 4.0 * bar);
+  Key(kInsertInEveryVoice);
+  Settings[si::InsertDeleteCount] = 1;
+  Click(FirstNoteColumn + 5 * kBarColumns + 2, 23, 2 * lastSystem);
+  EXPECT_GT(Settings.Int(si::LastRow), 2 * lastSystem + 1) << "a new system";
+  ExpectWholeBarsOnEveryLine();
+  test::ExpectPlayedAsWritten(sounds);
 }
 
 }  // namespace

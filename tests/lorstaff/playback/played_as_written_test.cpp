@@ -18,8 +18,10 @@
 #include "render/VisibleRows.h"
 #include "tests/edit/PlaceFixture.h"
 #include "tests/edit/StaffEntryFixture.h"
-#include "tests/lorstaff/playback/ClickedPlayTest.h"
+#include "tests/playback/ClickedPlayTest.h"
+#include "tests/playback/LongBars.h"
 #include "tests/playback/NoteMarkEffects.h"
+#include "tests/playback/SeededScores.h"
 #include "tests/playback/StoredFirstEndings.h"
 #include "tests/playback/TiedChordTones.h"
 #include "tests/playback/WrittenOnsets.h"
@@ -189,6 +191,81 @@ TEST_F(StaffPlayedAsWrittenTest, TupletsTiesEmptyBarsAndRepeatsSoundAsWritten) {
          Bar(kDaCapo, 12);
        },
        {{0, 2, C5}, {2, 2, A4}, {8, 2, G4}, {10, 2, F4}, {12, 2, C5}, {14, 2, A4}}},
+  };
+  test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
+}
+
+// Scores generated from a seed in every metre, written with the program's
+// tools, saved and opened again: the page, the exported file and the
+// player sound the notes a musician reads, on the road through their
+// repeats, endings and jumps.
+TEST_F(StaffPlayedAsWrittenTest, SeededScoresSoundAsThePageReads) {
+  test::SeededEntry entry;
+  entry.key = [](int key) { Key(key); };
+  entry.click = [](int column, int slot, int displayRow, int stack) { Click(column, slot, displayRow, stack); };
+  entry.fresh = [this](int voices, unsigned) {
+    SetUp();
+    Staves(voices);
+  };
+  entry.done = [this] { TearDown(); };
+  entry.extension = ".mus";
+  test::ExpectSeededScoresPlayedAsWritten(entry, 20261217);
+}
+
+// Bars longer than the beat accents' seventeen beats (18/16 to 25/16, 40/8,
+// as a file or an import brings them) sound every note they hold, the
+// last ones too, and the next bar starts on time.
+TEST_F(StaffPlayedAsWrittenTest, EveryNoteOfABarLongerThanSeventeenBeatsSounds) {
+  constexpr int kSixteenth = -5;
+  constexpr int kC4 = 29;
+  test::LongBarEntry entry;
+  entry.fresh = [this] { SetUp(); };
+  entry.done = [this] { TearDown(); };
+  entry.note = [](int i, int column, int denominator) {
+    Key(denominator == 16 ? kSixteenth : kEighth);
+    Click(column, std::array{kC4, kD4, kE4, kF4, kG4}[static_cast<std::size_t>(i % 5)]);
+  };
+  entry.barLine = [](int column) { Bar(kBarLine, column); };
+  entry.quarter = [](int column) { Notes(kQuarter, column, {kG4}); };
+  test::ExpectEveryNoteOfLongBarsToSound(entry);
+}
+
+// An octave line ("增加后面八度" clicked above a note, "降低后面八度" below
+// one) sounds the notes from its mark on an octave higher (lower), in the
+// exported file as from the player, over a bar line, until a mark of the
+// other kind ends it; the notes before it keep their octave.
+TEST_F(StaffPlayedAsWrittenTest, AnOctaveLineSoundsItsNotesInItsOctave) {
+  constexpr int kOctaveUp = 43, kOctaveDown = 44;
+  constexpr int C6 = 84, D5 = 74, E5 = 76, F5 = 77, G5 = 79, B3 = 59, C4 = 60;
+  const auto line = [](int key, int column, int slot) {
+    Key(key);
+    Click(column, slot);
+  };
+  const WrittenCase cases[] = {
+      {"up from the first note",
+       [&line] {
+         Notes(kQuarter, 3, {kC5, kD4, kE4, kF4});
+         line(kOctaveUp, 3, 12);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kG4});
+       },
+       {{0, 1, C6}, {1, 1, D5}, {2, 1, E5}, {3, 1, F5}, {4, 1, G5}}},
+      {"up from the third note, back down after the bar line",
+       [&line] {
+         Notes(kQuarter, 3, {kC5, kD4, kE4, kF4});
+         line(kOctaveUp, 5, 12);
+         Bar(kBarLine, 7);
+         Notes(kQuarter, 8, {kG4, kA4});
+         line(kOctaveDown, 9, 12);
+       },
+       {{0, 1, C5}, {1, 1, D4}, {2, 1, E5}, {3, 1, F5}, {4, 1, G5}, {5, 1, A4}}},
+      {"down from the second note",
+       [&line] {
+         Notes(kQuarter, 3, {kC5, kB4, kC5});
+         line(kOctaveDown, 4, 32);
+         Notes(kQuarter, 6, {kD4});
+       },
+       {{0, 1, C5}, {1, 1, B3}, {2, 1, C4}, {3, 1, D4 - 12}}},
   };
   test::ExpectEachPlayedAsWritten(cases, [this] { SetUp(); }, [this] { TearDown(); });
 }

@@ -1,14 +1,14 @@
 // On a printed page no system runs into the next: however closely the
 // page's rows are pressed to save a page, a system keeps room for the ink
 // it draws beyond its staves (a bass's low ledger notes, the brackets of
-// tuplets over high melodies), so that a strip of paper is left blank
+// tuplets over high melodies, the counts of a left hand's triplets under
+// it, as the import writes them), so that a strip of paper is left blank
 // between its lowest ink and the highest ink of the system under it.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <QImage>
@@ -22,6 +22,7 @@
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/PreviewPage.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,10 @@ constexpr int kQuarter = 480;
 // the piece's highest note, over the staff; in the left hand a bass on
 // each beat with the piece's lowest note below the staff, its other
 // notes in the staff. The seed draws both extremes and the notes between.
-std::string PianoPiece(unsigned seed, int bars) {
+// With `leftTriplets` the left hand plays eighth triplets in the upper half
+// of its staff instead: their stems point down, and their counts hang
+// under the staff.
+std::string PianoPiece(unsigned seed, int bars, bool leftTriplets) {
   std::mt19937 rng(seed);
   const auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
   const int highest = pick(84, 88), lowest = pick(31, 36);
@@ -44,9 +48,15 @@ std::string PianoPiece(unsigned seed, int bars) {
   right.TimeSignature(0, 2, 2).Tempo(0, 600000);
   for (int beat = 0; beat < 2 * bars; ++beat) {
     const int top = pick(0, 2);
+    // Under triplets the importer finds the beats by their accents.
     for (int third = 0; third < 6; ++third)
-      right.Note(0, 0, third % 3 == top ? highest : pick(72, highest - 1), kQuarter / 6);
-    left.Note(0, 1, lowest, kQuarter / 2).Note(0, 1, pick(48, 55), kQuarter / 2);
+      right.Note(0, 0, third % 3 == top ? highest : pick(72, highest - 1), kQuarter / 6,
+                 !leftTriplets ? 90 : third == 0 ? 110 : 80);
+    if (!leftTriplets) {
+      left.Note(0, 1, lowest, kQuarter / 2).Note(0, 1, pick(48, 55), kQuarter / 2);
+      continue;
+    }
+    for (int third = 0; third < 3; ++third) left.Note(0, 1, pick(50, 57), kQuarter / 3, third == 0 ? 110 : 80);
   }
   right.End();
   left.End();
@@ -85,12 +95,12 @@ QImage PreviewPage(int page) {
 
 TEST(PrintedSystems, ABlankStripLiesBetweenEverySystemAndTheNext) {
   test::PageSession();
-  const fs::path folder = fs::temp_directory_path() / ("lor_systems_apart_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+  const test::TempFolder folder("lor_systems_apart");
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    const bool leftTriplets = seed > 4;
+    SCOPED_TRACE("seed " + std::to_string(seed) + (leftTriplets ? ", the left hand in triplets" : ""));
     const fs::path file = folder / ("piece" + std::to_string(seed) + ".mid");
-    std::ofstream(file, std::ios::binary) << PianoPiece(seed, 32);
+    std::ofstream(file, std::ios::binary) << PianoPiece(seed, 32, leftTriplets);
     dialogs::ClearQueue();
     std::string error;
     ASSERT_TRUE(test::PageSession().Load(file.string(), error)) << error;
@@ -123,7 +133,6 @@ TEST(PrintedSystems, ABlankStripLiesBetweenEverySystemAndTheNext) {
     }
     EXPECT_GT(pairs, 0);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

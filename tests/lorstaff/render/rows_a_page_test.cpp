@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -27,6 +26,7 @@
 #include "tests/midi/SmfBytes.h"
 #include "tests/render/FirstPageDrawings.h"
 #include "tests/render/PreviewPage.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +151,7 @@ void AddVerses(int verses) {
 }
 
 TEST(RowsAPage, MoreRowsAPagePutMoreSystemsOnAPage) {
-  const fs::path folder = fs::temp_directory_path() / ("lor_rows_a_page_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TempFolder folder("lor_rows_a_page");
   const fs::path file = folder / "tune.mid";
   std::ofstream(file, std::ios::binary) << Tune(192);
   std::vector<int> sheets;
@@ -178,7 +177,54 @@ TEST(RowsAPage, MoreRowsAPagePutMoreSystemsOnAPage) {
   // that saves pages.
   EXPECT_GE(sheets[0], sheets[1]);
   EXPECT_GT(sheets[1], sheets[2]);
-  fs::remove_all(folder);
+}
+
+// The pixel rows of the staff lines drawn on the picture (lines across
+// most of its width), top down; the staves' top lines every fifth.
+std::vector<double> StaffTops(const RecordingSurface& picture) {
+  std::vector<double> lines;
+  for (const SurfaceCall& call : picture.CallsOf("Line"))
+    if (call.box.top == call.box.bottom && call.box.right - call.box.left > picture.PixelWidth() / 2)
+      lines.push_back(call.box.top);
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::vector<double> tops;
+  for (std::size_t i = 0; i < lines.size(); i += 5) tops.push_back(lines[i]);
+  return tops;
+}
+
+// The row spacing narrowed in the layout window never prints wider than
+// the program's own, which presses the rows of a piano score to save pages,
+// nor on more pages: the narrower the spacing, the closer its printed
+// staves and the fewer its pages; a widened one prints as set.
+TEST(RowsAPage, ANarrowedSpacingNeverPrintsWiderThanAWiderOne) {
+  const test::TempFolder folder("lor_narrowed_spacing");
+  const fs::path file = folder / "tune.mid";
+  std::ofstream(file, std::ios::binary) << Tune(96);
+  struct Printed {
+    float adjust;
+    double closest;  // pixels between two staves of the first page
+    std::int32_t pages;
+  };
+  std::vector<Printed> printed;
+  for (const float adjust : {-600.0f, -300.0f, 0.0f, 300.0f}) {
+    SCOPED_TRACE(adjust);
+    Open(file);
+    Settings[si::LineSpacingAdjust] = adjust;
+    RecordingSurface picture(794, kPaperPixelsHigh);
+    test::DrawPreviewPage(picture, 0);
+    const std::vector<double> tops = StaffTops(picture);
+    ASSERT_GE(tops.size(), 4u);
+    double closest = tops[1] - tops[0];
+    for (std::size_t i = 1; i + 1 < tops.size(); ++i) closest = std::min(closest, tops[i + 1] - tops[i]);
+    printed.push_back({adjust, closest, LastPageHoldingMusic() + 1});
+  }
+  for (std::size_t i = 0; i + 1 < printed.size(); ++i) {
+    SCOPED_TRACE(std::to_string(printed[i].adjust) + " against " + std::to_string(printed[i + 1].adjust));
+    EXPECT_LE(printed[i].closest, printed[i + 1].closest);
+    EXPECT_LE(printed[i].pages, printed[i + 1].pages);
+  }
+  EXPECT_LT(printed[1].closest, printed[2].closest) << "narrowed by 300 twips, closer than the program's own";
 }
 
 }  // namespace
