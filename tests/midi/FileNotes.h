@@ -64,6 +64,13 @@ UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedN
 // to each tone's end.
 std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes);
 
+// A file that opens with grace notes before the first beat plays the
+// whole piece that much later, and the score starts on that beat: the
+// file's notes counted from there, where the first note longer than a
+// sixteenth that the score plays starts before the file's by less than a
+// quarter.
+void CountFromTheMusicsFirstBeat(std::vector<TimedNote>& file, const std::vector<TimedNote>& played);
+
 // "" when the export (`exported`, the bytes of a file whose notes sound
 // their whole written length) plays each expected note with its key,
 // starting within a sixty-fourth of its start and as long within a

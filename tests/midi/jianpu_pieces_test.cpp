@@ -358,14 +358,6 @@ std::vector<GraceGroup> NumberedGraceGroups() {
   return groups;
 }
 
-// Where the first note longer than a sixteenth starts, in quarters.
-double FirstLongNoteStart(const std::vector<test::TimedNote>& notes) {
-  double first = 1e9;
-  for (const test::TimedNote& n : notes)
-    if (n.length > 0.26) first = std::min(first, n.start);
-  return first;
-}
-
 // A file note and the numbered note played for it: the same key, starting
 // within a thirty-second of it (and the tick a file may play late), held
 // for a length within half as long again or two thirds as long, or ending
@@ -401,11 +393,7 @@ TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
                                  played = test::TimedNotesPlayed();
     ASSERT_FALSE(expected.empty());
     ASSERT_FALSE(played.empty());
-    // A file that opens with grace notes before the first beat plays the
-    // whole piece that much later; the score starts on that beat.
-    const double graceTime = FirstLongNoteStart(expected) - FirstLongNoteStart(played);
-    if (graceTime > 0.01 && graceTime < 1)
-      for (test::TimedNote& n : expected) n.start -= graceTime;
+    test::CountFromTheMusicsFirstBeat(expected, played);
     const std::map<int, int> fileVoices = test::FileVoices(played, expected);
     for (test::TimedNote& n : played) n.voice = fileVoices.at(n.voice);
     std::map<int, std::vector<int>> graces;
