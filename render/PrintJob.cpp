@@ -218,7 +218,11 @@ bool PrintedSpacingSetByTheUser() {
 double LeastPrintedRowPress() {
   const double full = FullPrintedRowSpacing();
   if (full <= 0) return 1;
-  return std::min(1.0, kLeastPressedRowSpacing * RowSpacingBase / full);
+  // A system of numbered rows only may stand closer than one with a staff.
+  bool staff = false;
+  for (std::int32_t row = 0; row < VoicesPerSystem() && !staff; ++row) staff = IsStaffLine(row) != 0;
+  const double least = staff ? kLeastPressedRowSpacing : kLeastPressedNumberedRowSpacing;
+  return std::min(1.0, least * RowSpacingBase / full);
 }
 
 namespace {

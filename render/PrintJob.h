@@ -165,7 +165,12 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 // page holding fewer systems than the next, where the pages saved allow
 // that) and no closer than kLeastPressedRowSpacing of the base spacing:
 // about eight staff spaces from staff to staff, as close as engravers set
-// the staves of a group and as the layout's twelve rows a page set them.
+// the staves of a group and as the layout's twelve rows a page set them;
+// systems of numbered rows only no closer than
+// kLeastPressedNumberedRowSpacing, about three and a half digits from row
+// to row: a numbered row's digits with their octave dots and duration
+// lines reach less far than a staff with its notes, and chords stacked
+// over a row keep their own room from the row above (RowInkStep).
 // Systems of several staves keep half of what the press takes from the
 // distance between two systems, up to a sixth of a row and as much of it
 // as the pages saved leave room for, so that each stands apart
@@ -176,6 +181,7 @@ std::int32_t SystemsHoldingMusic(std::int32_t pageIndex);
 // before, where that keeps two or more. The job's pages keep that spacing
 // until it ends.
 inline constexpr double kLeastPressedRowSpacing = 0.66;
+inline constexpr double kLeastPressedNumberedRowSpacing = 0.58;
 bool PrintedSpacingSetByTheUser();
 void BreakPagesFillingThem(std::int32_t rowsAPage = 0);
 

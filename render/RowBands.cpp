@@ -30,13 +30,15 @@ double LaidOutRowHeight(std::int32_t row) {
 
 // The row height drawn at a display row: the distance from the note line
 // of the row shown above, which leaves room for that row's lyrics and, for
-// a row of tall ink, for its ink above that row's ink below, and at least
-// the room the fermatas between the two rows need.
+// a row of tall ink, for its ink above that row's ink below (where the two
+// rows' ink was measured where it stands over each other, for that), and
+// at least the room the fermatas between the two rows need.
 double DisplayRowHeight(std::int32_t displayRow) {
   const std::int32_t row = GridRowOfDisplayRow(displayRow);
   const std::int32_t above = GridRowOfDisplayRow(displayRow - 1);
   const double height = std::max(LaidOutRowHeight(row) + RowRoomBelow(above), RowLeastHeight(row));
   if (RowInkAbove(row) <= 0) return height;
+  if (const double step = RowInkStep(row, above); step > 0) return std::max(height, step);
   return std::max(height, RowInkBelow(above) + RowInkAbove(row));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lor {
@@ -13,6 +14,8 @@ std::vector<double> InkAbove;
 std::vector<double> InkBelow;
 std::vector<double> LeastHeight;
 std::vector<double> LeastStep;
+// The row shown before each row its InkStep was measured against, and the step.
+std::vector<std::pair<std::int32_t, double>> InkStep;
 std::optional<double> HeadRoom;
 double Gap = 0;
 
@@ -30,6 +33,7 @@ void ClearRowRoom(std::int32_t lastRow) {
   InkBelow.assign(rows, 0.0);
   LeastHeight.assign(rows, 0.0);
   LeastStep.assign(rows, 0.0);
+  InkStep.assign(rows, {-1, 0.0});
   HeadRoom.reset();
 }
 
@@ -47,6 +51,16 @@ void SetRowInkReach(std::int32_t row, double above, double below) {
 
 double RowInkAbove(std::int32_t row) { return At(InkAbove, row); }
 double RowInkBelow(std::int32_t row) { return At(InkBelow, row); }
+
+void SetRowInkStep(std::int32_t row, std::int32_t upper, double twips) {
+  if (row >= 0 && row < static_cast<std::int32_t>(InkStep.size())) InkStep[static_cast<std::size_t>(row)] = {upper, twips};
+}
+
+double RowInkStep(std::int32_t row, std::int32_t upper) {
+  if (row < 0 || row >= static_cast<std::int32_t>(InkStep.size())) return 0;
+  const auto& [measured, twips] = InkStep[static_cast<std::size_t>(row)];
+  return measured == upper ? twips : 0;
+}
 
 void SetRowLeastHeight(std::int32_t row, double twips) {
   if (row >= 0 && row < static_cast<std::int32_t>(LeastHeight.size()))

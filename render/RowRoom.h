@@ -23,6 +23,13 @@ double RowRoomBelow(std::int32_t row);
 void SetRowInkReach(std::int32_t row, double above, double below);
 double RowInkAbove(std::int32_t row);
 double RowInkBelow(std::int32_t row);
+// Twips from the note line of the row `upper`, shown before it, to the
+// row's own at which the two rows' ink clears where it stands over each
+// other, for a row of tall ink: it then stands that far from `upper`
+// instead of as far as the two rows' whole reaches add up to. 0 for none,
+// or while another row is shown before it.
+void SetRowInkStep(std::int32_t row, std::int32_t upper, double twips);
+double RowInkStep(std::int32_t row, std::int32_t upper);
 // Twips from the note line of the row shown before it; 0 for none.
 void SetRowLeastHeight(std::int32_t row, double twips);
 double RowLeastHeight(std::int32_t row);

@@ -1,6 +1,7 @@
 #include "lornum/render/ChordStack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -11,6 +12,7 @@
 #include "lornum/render/OutputDevice.h"
 #include "lornum/render/RowMarks.h"
 #include "platform/Surface.h"
+#include "render/Coordinates.h"
 
 namespace lor::lornum {
 
@@ -22,6 +24,7 @@ constexpr std::int32_t kMainSlot = 23;
 struct DigitInk {
   double above = 0;
   double below = 0;
+  double width = 0;  // of the widest, a "0"
 };
 
 DigitInk MeasuredDigitInk() {
@@ -39,7 +42,8 @@ DigitInk MeasuredDigitInk() {
     Surface& s = CurrentSurface();
     const double half = GlyphHeight(s, digit.face, size, '1') / 2;
     const InkBox box = GlyphInkTwips(s, digit.face, size, '1');
-    last = {digit.face, size, DigitHalfHeight, {half - box.top, box.bottom - half}};
+    const InkBox zero = GlyphInkTwips(s, digit.face, size, '0');
+    last = {digit.face, size, DigitHalfHeight, {half - box.top, box.bottom - half, zero.right - zero.left}};
   }
   return last.ink;
 }
@@ -141,6 +145,70 @@ NotesReach ColumnsNotesReach(std::int32_t from, std::int32_t to, std::int32_t ro
     reach.stacked = reach.stacked || stack.stacked;
   }
   return reach;
+}
+
+namespace {
+
+// How far the ink of a numbered row reaches below its note line at each of
+// its columns from FirstColumn on: a column's notes or rest where it holds
+// them; between two, the duration lines both have, which may run on from
+// the one to the other.
+std::vector<double> InkDepths(std::int32_t row) {
+  const double d = DigitHalfHeight;
+  const DigitInk digit = MeasuredDigitInk();
+  std::vector<double> depths;
+  std::int32_t before = -1;
+  double linesBefore = 0;
+  for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+    ++ScanSteps;
+    depths.push_back(0);
+    if (!ScoreGrid.InRange(c, 46, row) || ScoreGrid.Get(c, 46, row).SymbolCode == 0) continue;
+    const double lines = LowestUnderlineDepth(ScoreGrid.Get(c, kMainSlot, row).ValueCode) * d;
+    depths.back() = std::max({StackOf(c, row).bottom, digit.below, lines});
+    if (before >= 0)
+      for (std::int32_t k = before + 1; k < c; ++k)
+        depths[static_cast<std::size_t>(k - FirstColumn)] = std::min(linesBefore, lines);
+    before = c;
+    linesBefore = lines;
+  }
+  return depths;
+}
+
+// Whether a note of the column writes a sign before its digit.
+bool WritesSign(std::int32_t column, std::int32_t row) {
+  for (std::int32_t slot = -1; slot <= 41; slot += 6)
+    if (const ScoreCell* note = NumberedNoteAt(column, slot, row); note != nullptr && note->AccidentalCode != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+double InterlockedRowsStep(std::int32_t upper, std::int32_t lower, double clear) {
+  const std::vector<double> depths = InkDepths(upper);
+  const DigitInk digit = MeasuredDigitInk();
+  // Two columns' ink stands over each other where they are nearer than a
+  // digit's width and half the blank kept between them, a digit more where
+  // either writes a sign before its digits.
+  const double plain = digit.width + clear / 2;
+  const double farthest = plain + digit.width;
+  double step = 0;
+  std::int32_t from = FirstColumn;  // the first column of `upper` still near
+  for (std::int32_t c = FirstColumn; c <= ColumnCount; ++c) {
+    ++ScanSteps;
+    if (!ScoreGrid.InRange(c, 46, lower) || ScoreGrid.Get(c, 46, lower).SymbolCode == 0) continue;
+    const double top = std::max(StackOf(c, lower).top, digit.above);
+    const double x = ColumnToX(c, lower);
+    const bool signed_ = WritesSign(c, lower);
+    while (from < ColumnCount && ColumnToX(from, upper) <= x - farthest) ++from;
+    for (std::int32_t k = from; k <= ColumnCount; ++k) {
+      ++ScanSteps;
+      const double at = ColumnToX(k, upper);
+      if (at >= x + farthest) break;
+      if (std::abs(at - x) < (signed_ || WritesSign(k, upper) ? farthest : plain))
+        step = std::max(step, depths[static_cast<std::size_t>(k - FirstColumn)] + top);
+    }
+  }
+  return step > 0 ? step + clear : 0;
 }
 
 }  // namespace lor::lornum

@@ -29,4 +29,11 @@ NotesReach RowNotesReach(std::int32_t row);
 // The same for the columns from `from` to `to`.
 NotesReach ColumnsNotesReach(std::int32_t from, std::int32_t to, std::int32_t row);
 
+// Twips the note line of the numbered row `lower` stands at least under
+// that of `upper` for the notes of the two rows to keep `clear` between
+// them where they stand over each other: a chord stacked over `lower` may
+// rise beside the digits of `upper`, never into the ink under them nor into
+// the duration lines that run on between them.
+double InterlockedRowsStep(std::int32_t upper, std::int32_t lower, double clear);
+
 }  // namespace lor::lornum

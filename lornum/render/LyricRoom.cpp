@@ -136,7 +136,8 @@ void LayOutRow(std::int32_t row, const RoomMeasures& m) {
     SetRowRoomBelow(row, std::max(0.0, depth - m.usualRoom));
     below = std::max(below, depth + m.spacing);
   }
-  double above = reach.stacked ? reach.above + m.clear : 0;
+  const double stackAbove = reach.stacked ? reach.above + m.clear : 0;
+  double above = stackAbove;
   // A jump word or segno over the row, risen over an ending's bracket.
   const std::int32_t displayRow = DisplayRowOfGridRow(row);
   if (const std::optional<double> jumps = displayRow >= 0 ? JumpMarksTop(displayRow) : std::nullopt)
@@ -147,6 +148,13 @@ void LayOutRow(std::int32_t row, const RoomMeasures& m) {
     for (const InkBox& number : BarNumbersInk(row, displayRow))
       above = std::max(above, SlotToY(kSlotStaffMiddleLine, displayRow) - number.top + m.clear);
   SetRowInkReach(row, above, below);
+  // Chords stacked over the row and nothing else rising higher: the row
+  // stands as low as its chords need where they stand under the notes of
+  // the numbered row shown before it.
+  const std::int32_t upper = displayRow > 0 ? GridRowOfDisplayRow(displayRow - 1) : -1;
+  if (reach.stacked && above == stackAbove && IsStaffLine(row) == 0 && upper >= 0 && upper != row &&
+      IsStaffLine(upper) == 0 && !HasVerses(upper, m))
+    SetRowInkStep(row, upper, InterlockedRowsStep(upper, row, m.clear));
 }
 
 // A page's first row clears the title drawn over it.

@@ -56,11 +56,11 @@ class MarkInkReader {
     for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
       const ScoreCell& cell = ScoreGrid.Get(column, slot, row_);
       if (IsStaffLine(row_) != 0 && !cell.CellText.empty())
-        if (const std::optional<InkBox> tuplet = TaggedTupletInk(column, cell.CellText)) take(*tuplet);
+        if (const std::optional<TupletInk> tuplet = TaggedTupletInk(column, cell.CellText)) TakeTuplet(*tuplet, take);
       const std::int16_t code = cell.SymbolCode;
       if (code == 0 || IsNoteCode(code)) continue;
       if (code == kCodeTupletStart && IsStaffLine(row_) != 0) {
-        if (const std::optional<InkBox> tuplet = TupletInk(column)) take(*tuplet);
+        if (const std::optional<TupletInk> tuplet = MarkedTupletInk(column)) TakeTuplet(*tuplet, take);
         continue;
       }
       if (IsStaffLine(row_) != 0 && IsStaffOctaveMarkCode(code)) {
@@ -90,9 +90,15 @@ class MarkInkReader {
   }
 
  private:
+  template <typename Take>
+  static void TakeTuplet(const TupletInk& tuplet, const Take& take) {
+    take(tuplet.count);
+    if (tuplet.bracket) take(*tuplet.bracket);
+  }
+
   // A tuplet's count and bracket, from its start to the end mark after it
   // on the row.
-  std::optional<InkBox> TupletInk(std::int32_t column) const {
+  std::optional<TupletInk> MarkedTupletInk(std::int32_t column) const {
     for (std::int32_t c = column; c <= ColumnCount; ++c)
       for (int slot = kSlotFirstMusic; slot <= kSlotBarLine; ++slot)
         if (ScoreGrid.Get(c, slot, row_).SymbolCode == kCodeTupletEnd)
@@ -103,7 +109,7 @@ class MarkInkReader {
   // The count and bracket of a tuplet whose head the cell's marks hold
   // (an imported triplet, one of the arc tools), from there to its tail on
   // the row; a tuplet that goes on to the next row is drawn as an arch.
-  std::optional<InkBox> TaggedTupletInk(std::int32_t column, const std::string& text) const {
+  std::optional<TupletInk> TaggedTupletInk(std::int32_t column, const std::string& text) const {
     ArcShape head;
     if (!FindArcTag(text, kTupletHead, head) || head.Pair == 0) return std::nullopt;
     for (std::int32_t c = column; c <= ColumnCount; ++c)

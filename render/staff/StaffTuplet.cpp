@@ -94,6 +94,15 @@ std::optional<TupletPlace> PlaceTuplet(int firstColumn, int lastColumn, int row)
   return p;
 }
 
+// The count the redraw keeps in the tuplet's first note (TupletNumber);
+// 0 where the column holds no staff note.
+int KeptCount(int firstColumn, int row) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+    if (ScoreGrid.InRange(firstColumn, s, row) && ScoreGrid.Get(firstColumn, s, row).SymbolCode == kCodeStaffNote)
+      return ScoreGrid.Get(firstColumn, s, row).TupletNumber;
+  return 0;
+}
+
 }  // namespace
 
 bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, int count) {
@@ -126,10 +135,7 @@ bool DrawStaffTuplet(int firstColumn, int lastColumn, int row, int displayRow, i
 std::optional<TupletTop> StaffTupletTop(int firstColumn, int row, int displayRow) {
   // The count the redraw keeps in the tuplet's first note says how many
   // columns of notes it spans.
-  int count = 0;
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic && count == 0; ++s)
-    if (ScoreGrid.InRange(firstColumn, s, row) && ScoreGrid.Get(firstColumn, s, row).SymbolCode == kCodeStaffNote)
-      count = ScoreGrid.Get(firstColumn, s, row).TupletNumber;
+  const int count = KeptCount(firstColumn, row);
   if (count < 2) return std::nullopt;
   int lastColumn = firstColumn;
   for (int c = firstColumn, found = 0; c <= ColumnCount && found < count; ++c) {
@@ -146,14 +152,30 @@ std::optional<TupletTop> StaffTupletTop(int firstColumn, int row, int displayRow
   return TupletTop{p->left, p->right, static_cast<double>(SlotToY(top, displayRow))};
 }
 
-std::optional<InkBox> StaffTupletInk(int firstColumn, int lastColumn, int row, int displayRow) {
-  const std::optional<TupletPlace> p = PlaceTuplet(firstColumn, lastColumn, row);
-  if (!p || p->notes.notes == 0) return std::nullopt;
-  const double half = p->size * kCountSlots / 2;
-  const double top = std::min(p->countSlot - half, p->line);
-  const double bottom = std::max(p->countSlot + half, p->line);
-  return InkBox{p->left, static_cast<double>(SlotToY(top, displayRow)), p->right,
-                static_cast<double>(SlotToY(bottom, displayRow))};
+std::optional<TupletInk> StaffTupletInk(int firstColumn, int lastColumn, int row, int displayRow) {
+  const std::optional<TupletPlace> place = PlaceTuplet(firstColumn, lastColumn, row);
+  if (!place || place->notes.notes == 0) return std::nullopt;
+  const TupletPlace& p = *place;
+  const double middle = (p.left + p.right) / 2;
+  // Measured in the face and style the count is drawn in.
+  Surface& s = StaffSurface();
+  s.SetFontBold(true);
+  s.SetFontItalic(true);
+  const double points = StaffNumberPoints(s, kCountSlots * SlotHeight * p.size);
+  const int count = KeptCount(firstColumn, row);
+  const InkBox digits = StaffNumberInk(s, std::to_string(count >= 2 ? count : 3), points);
+  s.SetFontBold(false);
+  s.SetFontItalic(false);
+  const double halfWidth = (digits.right - digits.left) / 2;
+  const double half = p.size * kCountSlots / 2;
+  TupletInk ink;
+  ink.count = InkBox{middle - halfWidth, static_cast<double>(SlotToY(p.countSlot - half, displayRow)),
+                     middle + halfWidth, static_cast<double>(SlotToY(p.countSlot + half, displayRow))};
+  if (p.notes.beamed) return ink;
+  const double line = SlotToY(p.line, displayRow);
+  const double hook = SlotToY(p.line + p.toward * kBracketHook, displayRow);
+  ink.bracket = InkBox{p.left, std::min(line, hook), p.right, std::max(line, hook)};
+  return ink;
 }
 
 }  // namespace lor

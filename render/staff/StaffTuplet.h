@@ -26,8 +26,16 @@ struct TupletTop {
 };
 std::optional<TupletTop> StaffTupletTop(int firstColumn, int row, int displayRow);
 
-// The ink (twips) of the count and bracket DrawStaffTuplet draws from the
-// first column to the last; nothing where it draws none.
-std::optional<InkBox> StaffTupletInk(int firstColumn, int lastColumn, int row, int displayRow);
+// The ink (twips) of the count and of the bracket DrawStaffTuplet draws
+// from the first column to the last, each where it stands: the count over
+// the middle of the notes, the bracket, where there is one, from the first
+// head to the last and back to its hooks' ends. Nothing where it draws
+// none. The count is measured as the first note keeps it (TupletNumber),
+// a 3 where it keeps none.
+struct TupletInk {
+  InkBox count;
+  std::optional<InkBox> bracket;
+};
+std::optional<TupletInk> StaffTupletInk(int firstColumn, int lastColumn, int row, int displayRow);
 
 }  // namespace lor

@@ -2,13 +2,14 @@
 // sixteenth groups at full size and clear of their neighbours, in imported
 // pieces too; the octave dots inside a chord stack readable as their own
 // digit's, and a row of tall chords clear of the row above and of the
-// title over a page; joined underlines within one bar and under eighths
+// title over a page, its chords rising beside the digits above; joined underlines within one bar and under eighths
 // only; a tuplet's digits apart, its count above its arch and the arch
 // above the octave dots.
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -332,6 +333,101 @@ TEST(ChordStacks, ARowOfTallChordsClearsTheRowAbove) {
     Draw(zoom);
     EXPECT_GE((PagePixel(SlotToY(23, 1)) - height) - (PagePixel(SlotToY(23, 0)) + depth),
               PagePixel(DigitHalfHeight) / 2);
+  }
+}
+
+// A beat of two rows: the upper row holds a quarter with low dots or four
+// sixteenths, the lower row a chord of two to four digits with high dots
+// under the beat's first digit or an eighth later, beside it (after an
+// eighth's rest).
+struct StackedBeat {
+  bool sixteenths = false;
+  int lowDots = 0;
+  int chord = 2;
+  bool beside = false;
+};
+
+constexpr int kFirstBeatColumn = 30;
+
+void BuildStackedBeats(const std::vector<StackedBeat>& beats, bool upper, bool lower) {
+  test::NewNumberedScore();
+  Settings[si::VoiceCount] = 2;
+  for (std::size_t b = 0; b < beats.size(); ++b) {
+    const StackedBeat& beat = beats[b];
+    const int first = kFirstBeatColumn + 4 * static_cast<int>(b);
+    for (int k = 0; upper && k < (beat.sixteenths ? 4 : 1); ++k) {
+      const auto role = static_cast<std::uint8_t>(!beat.sixteenths ? 0 : k == 0 ? 1 : k == 3 ? 3 : 2);
+      test::PutNote(first + k, 0, Note(static_cast<std::uint8_t>(1 + k), beat.sixteenths ? 48 : 12, 0, 0, role));
+      if (beat.lowDots > 0) test::PutOctave(first + k, 0, -beat.lowDots);
+    }
+    if (!lower) continue;
+    const int column = beat.beside ? first + 2 : first;
+    if (beat.beside) test::PutNote(first, 1, Note(0, 24));
+    for (int d = 0; d < beat.chord; ++d) {
+      const int slot = 23 - 6 * d;
+      test::PutNote(column, 1, Note(static_cast<std::uint8_t>(1 + d), beat.beside ? 24 : 12, 0, 0, 0, {}, slot));
+      ScoreGrid.At(column, slot - 1, 1).SymbolCode = 59;
+    }
+  }
+}
+
+// How far a row's ink reaches from its note line, in the pixel columns
+// within `half` digit widths of each beat's chord column: below the line
+// (`down`) or above it.
+std::vector<int> BeatReaches(const std::vector<StackedBeat>& beats, int row, bool down, double half) {
+  const QImage& picture = test::NumberedPageSession().Picture().RetainedImage();
+  const int line = PagePixel(SlotToY(23, row)), reach = PagePixel(14 * DigitHalfHeight);
+  std::vector<int> reaches;
+  for (std::size_t b = 0; b < beats.size(); ++b) {
+    const int column = kFirstBeatColumn + 4 * static_cast<int>(b) + (beats[b].beside ? 2 : 0);
+    const int x = PagePixel(ColumnToX(column, 1)), w = PagePixel(DigitWidth * half);
+    int far = 0;
+    for (const auto& run : VerticalRuns(picture, x - w, x + w, down ? line : line - reach, down ? line + reach : line))
+      far = std::max(far, down ? run.second - line : line - run.first);
+    reaches.push_back(far);
+  }
+  return reaches;
+}
+
+// Chords stacked over a row rise beside the digits of the row above, never
+// into their ink nor into the lines that run on between them: on seeded
+// beats, each chord's ink keeps a blank of half a digit from the ink of the
+// upper row over it; where every chord stands beside a quarter, the rows
+// stand closer than the upper row's lowest ink and the chords' highest
+// would put them.
+TEST(ChordStacks, ChordsRiseBesideTheDigitsOfTheRowAbove) {
+  test::NumberedPageSession();
+  std::vector<std::vector<StackedBeat>> pieces{std::vector<StackedBeat>(4, {false, 3, 4, true})};
+  std::mt19937 random(1195);
+  for (int trial = 0; trial < 12; ++trial) {
+    std::vector<StackedBeat> beats;
+    for (int b = 0; b < 4; ++b)
+      beats.push_back({random() % 2 == 0, static_cast<int>(random() % 4), 2 + static_cast<int>(random() % 3),
+                       random() % 2 == 0});
+    pieces.push_back(beats);
+  }
+  for (const int zoom : {100, 200}) {
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+      SCOPED_TRACE(testing::Message() << "piece " << p << " at " << zoom);
+      const std::vector<StackedBeat>& beats = pieces[p];
+      BuildStackedBeats(beats, true, false);
+      Draw(zoom);
+      const std::vector<int> depths = BeatReaches(beats, 0, true, 0.7);
+      BuildStackedBeats(beats, false, true);
+      Draw(zoom);
+      const std::vector<int> heights = BeatReaches(beats, 1, false, 0.5);
+      BuildStackedBeats(beats, true, true);
+      Draw(zoom);
+      const int apart = PagePixel(SlotToY(23, 1)) - PagePixel(SlotToY(23, 0));
+      for (std::size_t b = 0; b < beats.size(); ++b)
+        EXPECT_GE(apart - depths[b] - heights[b], PagePixel(DigitHalfHeight) / 2) << "beat " << b;
+      if (p == 0) {
+        BuildStackedBeats(beats, true, false);
+        Draw(zoom);
+        const int lowest = BeatReaches(beats, 0, true, 3).front();
+        EXPECT_LT(apart, lowest + *std::max_element(heights.begin(), heights.end())) << "the chords rise beside";
+      }
+    }
   }
 }
 

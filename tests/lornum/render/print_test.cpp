@@ -664,7 +664,7 @@ TEST_F(PrintJobTest, PagesAreFilledBeforeOneIsAdded) {
     Settings[si::RowsPerPage] = 8;
     SetPaperSizeGlobals();
     const double full = Settings[si::LineSpacingAdjust] + RowSpacingBase + PrintOffsetY;
-    const double least = kLeastPressedRowSpacing * RowSpacingBase;
+    const double least = kLeastPressedNumberedRowSpacing * RowSpacingBase;
     const std::int32_t atFull = LastPageAtSpacing(full);
     const bool lone = atFull > 0 && SystemsHoldingMusic(atFull) == 1;
     const std::int32_t atLeast = LastPageAtSpacing(least);
@@ -1034,7 +1034,8 @@ std::vector<int> BarsOfSystems() {
 // pages, the one-track piano piece two, the quartet of 19 bars four, the
 // fugue seven of two systems of four rows, the air and the tied air two,
 // the invention and the song three; where a quarter takes two columns and
-// an eighth one, fewer); no upright page holds fewer systems
+// an eighth one, fewer; the fugue's six turned pages five, where rows of
+// numbered notes stand closer than staves); no upright page holds fewer systems
 // than the page after it (the hymn's first page, under its title, held two
 // and its second three; a turned sheet's pages, unpressed, hold what fits
 // each); and a last page holds a single system only where the page
@@ -1046,7 +1047,7 @@ TEST(ImportedPages, NoLastBarAloneAndPagesFilledBeforeOneIsAdded) {
     int alone = 0;  // rows of one bar
   } cases[] = {
       {"waltz_pickup", 1, 1},    {"rests_three_eight", 1, 1}, {"pickup_six_eight", 1, 1}, {"chorale_voices", 1, 1},
-      {"piano_one_track", 1, 1}, {"string_quartet_19", 2, 3}, {"chromatic_air", 1, 1},    {"fugue", 4, 6},
+      {"piano_one_track", 1, 1}, {"string_quartet_19", 2, 3}, {"chromatic_air", 1, 1},    {"fugue", 4, 5},
       {"invention", 2, 3},       {"song_voice_piano", 1, 2},  {"hymn_four_parts", 1, 2},  {"piano_close", 1, 1},
       {"tie_chains", 1, 1},      {"staccato_runs", 1, 1},
   };

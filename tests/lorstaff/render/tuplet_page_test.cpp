@@ -2,9 +2,12 @@
 // triplets of a MIDI file (quarters two beats in three, eighths a beat in
 // three) keep their note values, and each count stands clear of the notes,
 // their beams and the staff, a bracket spanning the notes no beam joins.
+// The ink the page layout keeps room for is the count and bracket drawn,
+// not the stretch of the row a beamed count leaves free.
 #include <QImage>
 #include <QRect>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "render/PrintTarget.h"
 #include "render/staff/BeamGroup.h"
 #include "render/staff/StaffStems.h"
+#include "render/staff/StaffTuplet.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
 #include "tools/renderpage/RenderSession.h"
 
@@ -33,6 +37,13 @@ struct Tuplet {
 };
 
 constexpr int kRows = 4;
+// Pixels the measured ink may stand off the drawn one: a digit's
+// smoothed edge and the rounding of twips to pixels.
+constexpr int kInkSlack = 2;
+
+QRect PixelRect(const InkBox& box) {
+  return QRect(QPoint(Pixel(box.left), Pixel(box.top)), QPoint(Pixel(box.right), Pixel(box.bottom)));
+}
 
 // The tuplets of the first rows of a MIDI file's page: the values of their
 // first parts, and each count, with its bracket, clear of everything else.
@@ -60,6 +71,9 @@ void CheckTupletsOfPage(const std::string& file, const std::vector<int>& firstVa
   // system).
   PageToolDrawing = false;
   const QImage marked = test::DrawnStaffPage(4);
+  // The ink the layout measures for each tuplet, on the page just drawn.
+  std::vector<std::optional<TupletInk>> measured;
+  for (const Tuplet& t : tuplets) measured.push_back(StaffTupletInk(t.head, t.tail, t.row, t.row));
   for (int row = 0; row < kRows; ++row)
     for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
       for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
@@ -70,7 +84,8 @@ void CheckTupletsOfPage(const std::string& file, const std::vector<int>& firstVa
   const QImage plain = test::DrawnStaffPage(4);
   PageToolDrawing = true;
   const double halfHead = NoteHeadWidth(1.0) / 2;
-  for (const Tuplet& t : tuplets) {
+  for (std::size_t i = 0; i < tuplets.size(); ++i) {
+    const Tuplet& t = tuplets[i];
     SCOPED_TRACE("tuplet from column " + std::to_string(t.head) + " of row " + std::to_string(t.row));
     ASSERT_GT(t.tail, t.head);
     const int left = Pixel(ColumnToX(t.head, t.row) - halfHead), right = Pixel(ColumnToX(t.tail, t.row) + halfHead);
@@ -94,6 +109,28 @@ void CheckTupletsOfPage(const std::string& file, const std::vector<int>& firstVa
     // Where no beam joins the notes a bracket spans them.
     if (!StaffNoteIsBeamed(t.head, t.slot, t.row)) {
       EXPECT_GE(mark.width(), right - left - 1);
+    }
+    // Measured as drawn: every drawn pixel of the count and bracket inside
+    // the measured ink, and no strip of the row measured that holds none.
+    ASSERT_TRUE(measured[i].has_value());
+    std::vector<QRect> boxes{PixelRect(measured[i]->count)};
+    if (measured[i]->bracket) boxes.push_back(PixelRect(*measured[i]->bracket));
+    QRect inked;
+    for (const QRect& box : boxes) inked |= box;
+    EXPECT_TRUE(inked.adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack).contains(mark))
+        << "measured " << inked.left() << ".." << inked.right() << " x " << inked.top() << ".." << inked.bottom()
+        << ", drawn " << mark.left() << ".." << mark.right() << " x " << mark.top() << ".." << mark.bottom();
+    // A beamed count keeps no room over the notes either side of it: a
+    // box reaches at most half a head past what is drawn in it.
+    const int beyond = Pixel(halfHead) + kInkSlack;
+    for (const QRect& box : boxes) {
+      QRect drawn;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          if (Dark(marked, x, y) != Dark(plain, x, y)) drawn |= QRect(x, y, 1, 1);
+      EXPECT_TRUE(box.left() >= drawn.left() - beyond && box.right() <= drawn.right() + beyond)
+          << "measured " << box.left() << ".." << box.right() << " over ink drawn " << drawn.left() << ".."
+          << drawn.right();
     }
   }
 }
