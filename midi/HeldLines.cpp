@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <queue>
 #include <utility>
@@ -70,10 +71,16 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
   // the latest end of that chord.
   std::vector<std::size_t> after(n), chordFirst(n);
   std::vector<std::int64_t> chordEnd(n);
+  // Whether the track ever sounds two notes together beyond a legato: a
+  // single line is played by one hand.
+  bool twoAtOnce = false;
+  std::int64_t soundsUntil = std::numeric_limits<std::int64_t>::min();
   for (std::size_t first = 0; first < n;) {
     std::size_t last = first;
     std::int64_t end = notes[first].off;
     while (last + 1 < n && notes[last + 1].on == notes[first].on) end = std::max(end, notes[++last].off);
+    twoAtOnce = twoAtOnce || last > first || soundsUntil >= notes[first].on + legato;
+    soundsUntil = std::max(soundsUntil, end);
     for (std::size_t k = first; k <= last; ++k) {
       after[k] = last + 1;
       chordFirst[k] = first;
@@ -132,6 +139,7 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     // Only a note of the same hand goes on from it: the other hand's note
     // that comes in while it still sounds leaves it its length.
     const auto otherHandOnly = [&](std::size_t from, int leap) {
+      if (!twoAtOnce) return false;
       if (!hands) hands = handsOf();
       if (hands->empty()) return false;
       for (std::size_t k = from; k < after[from]; ++k)
