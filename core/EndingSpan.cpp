@@ -29,12 +29,6 @@ bool ColumnHoldsCode(std::int32_t column, std::int32_t row, std::int16_t code) {
   return SlotHoldingCode(column, row, code).has_value();
 }
 
-bool HoldsNote(std::int32_t column, std::int32_t row) {
-  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
-    if (IsCompiledNoteCode(CodeAt(column, s, row))) return true;
-  return false;
-}
-
 bool HoldsSegno(std::int32_t column, std::int32_t row) { return CodeAt(column, kSlotBarLine, row) == kCodeSegno; }
 
 bool SamePlace(ScorePlace a, ScorePlace b) { return a.Column == b.Column && a.Row == b.Row; }
@@ -113,6 +107,14 @@ std::optional<EndingSpan> SpanOf(ScorePlace start, ScorePlace endMark) {
 
 }  // namespace
 
+bool HoldsMainNote(std::int32_t column, std::int32_t row) {
+  for (int s = kSlotFirstMusic; s <= kSlotLastMusic; ++s) {
+    const std::int16_t code = CodeAt(column, s, row);
+    if (code == kCodeStaffNote || (IsCompiledNoteCode(code) && (s - 23) % 6 == 0)) return true;
+  }
+  return false;
+}
+
 ScorePlace EndingSpan::BracketEnd() const {
   return ClosingBar && !Before(EndMark, *ClosingBar) ? *ClosingBar : EndMark;
 }
@@ -123,14 +125,15 @@ std::optional<ScorePlace> EndingClosingBar(ScorePlace start, ScorePlace endMark)
   std::optional<ScorePlace> closing;
   WalkVoiceAfter(start, [&](ScorePlace p) {
     const bool atOrPastEndMark = !Before(p, endMark);
-    const bool note = HoldsNote(p.Column, p.Row);
+    const bool note = HoldsMainNote(p.Column, p.Row);
     // Past an end mark on a note only the bar lines right after it count.
     if (atOrPastEndMark && !SamePlace(p, endMark) && note) return false;
     const std::int16_t code = CodeAt(p.Column, kSlotBarLine, p.Row);
     const bool goesBack = back.At(p);
     // A D.S., a D.C. or a Fine closes it only at its end, with none of its
     // notes after it.
-    const bool atEnd = atOrPastEndMark || !FirstColumnBetween(p.Column, p.Row, endMark.Column, endMark.Row, HoldsNote);
+    const bool atEnd =
+        atOrPastEndMark || !FirstColumnBetween(p.Column, p.Row, endMark.Column, endMark.Row, HoldsMainNote);
     const bool closes = ClosesAnywhere(code) ? goesBack : (goesBack || code == kCodeFine) && atEnd;
     if (closing) {
       // The bars right after the closing one close it with it: the voice

@@ -18,6 +18,7 @@
 // outside the ending, a jump the voice takes when it passes over it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,12 @@ struct EndingSpan {
   // ending's last note keeps the bracket there).
   ScorePlace BracketEnd() const;
 };
+
+// Whether the column holds a note of the voice's music: a staff note, or a
+// numbered note on a note line; a numbered digit on another line is a
+// grace note of the column beside it, which a bar line's column may hold
+// too, and counts for its main note.
+bool HoldsMainNote(std::int32_t column, std::int32_t row);
 
 // The bar that closes the ending from `start` to `endMark`, searched from
 // the start through the end mark and, when the end mark stands on a note,

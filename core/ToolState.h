@@ -11,6 +11,8 @@ namespace lor {
 inline constexpr std::int32_t kNoteTool = 1;       // numbered digit
 inline constexpr std::int32_t kStaffNoteTool = 5;  // staff note
 inline constexpr std::int32_t kEraserTool = 53;    // the eraser ("空白记号")
+inline constexpr std::int32_t kOctaveLineDownTool = 327;  // "降低后面八度"
+inline constexpr std::int32_t kOctaveLineUpTool = 329;    // "增加后面八度"
 // The cursor glyph of a tool that has none of its own.
 inline constexpr std::int32_t kGenericCursor = 120;
 

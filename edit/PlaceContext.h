@@ -64,6 +64,11 @@ void SecondClickSlot(PlaceContext& ctx);
 // Whether the click would end an ending in the column of its start, where
 // its start mark stands in every row of the system.
 bool EndingEndsOnItsStart(const PlaceContext& ctx);
+// Whether the click would write an ending's mark, which goes into every
+// row of the system, or an octave line's mark above the notes into the
+// cell where the other kind stands; the user is told so and nothing is
+// written. Asked once the tool's slot is settled.
+bool EndingMeetsOctaveLine(const PlaceContext& ctx);
 // Line tools, ties, slurs, tuplets, voltas and hairpins.
 PlaceNext PlaceTwoClickMarks(PlaceContext& ctx);
 // The dispatch on CurrentTool and the common ending.

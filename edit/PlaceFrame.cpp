@@ -108,7 +108,7 @@ void AdjustToolSlot(PlaceContext& ctx) {
     if (CurrentTool == kRepeatBarTool) ctx.slot = 23;
     // A dot clicked anywhere on its note's height goes beside the note.
     if (CurrentTool == kDotTool && ctx.NumberedMarks()) ctx.slot = DotSlotNear(ctx.column, ctx.slot, ctx.row);
-    if (CurrentTool == 327 || CurrentTool == 329) ctx.slot = ctx.slot >= 23 ? 30 : 16;
+    if (CurrentTool == kOctaveLineDownTool || CurrentTool == kOctaveLineUpTool) ctx.slot = ctx.slot >= 23 ? 30 : 16;
   }
   if (!AnyTwoClickMode()) {
     if (CurrentTool == kGraceTool) ctx.slot = 20;
@@ -202,6 +202,7 @@ bool RunFrame(PlaceContext& ctx, int stackChords) {
   if (EndingEndsOnItsStart(ctx)) return false;
   SecondClickSlot(ctx);
   AdjustToolSlot(ctx);
+  if (EndingMeetsOctaveLine(ctx)) return false;
   if (!ScoreGrid.InRange(ctx.column, ctx.slot - 1, ctx.row) || !ScoreGrid.InRange(ctx.column, ctx.slot + 1, ctx.row))
     return false;
   if (CurrentTool != kKeyTool) {

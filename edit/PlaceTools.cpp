@@ -106,7 +106,7 @@ bool PlaceDot(PlaceContext& ctx) {
 
 bool IsMarkTool(int tool) {
   return tool >= 1000 || tool == 152 || tool == 209 || tool == 300 || tool == 303 || tool == 305 || tool == 341 ||
-         tool == 327 || tool == 329;
+         tool == kOctaveLineDownTool || tool == kOctaveLineUpTool;
 }
 
 // Returns true when the routine ends without the common ending.
@@ -146,8 +146,8 @@ bool RunToolCase(PlaceContext& ctx) {
       SetCode(ctx, tool - 200);
       RedrawPage(0);
       return true;
-    case 327:
-    case 329:
+    case kOctaveLineDownTool:
+    case kOctaveLineUpTool:
       SetCode(ctx, tool - 200);
       RedrawPage(0);
       return true;

@@ -18,9 +18,10 @@
 #include "edit/CellWriters.h"
 #include "edit/EditorUi.h"
 #include "edit/Grouping.h"
-#include "edit/ToolbarButtons.h"
 #include "edit/PlaceContext.h"
+#include "edit/ToolbarButtons.h"
 #include "marks/ArcPlacement.h"
+#include "marks/ArcTexts.h"
 #include "marks/BarDurationCheck.h"
 #include "platform/Dialogs.h"
 #include "render/RedrawPage.h"
@@ -240,6 +241,33 @@ void PlaceLineTool(PlaceContext& ctx) {
 bool EndingEndsOnItsStart(const PlaceContext& ctx) {
   const int voices = std::max(1, VoiceCountNow());
   return Settings.Int(si::VoltaMode) == 1 && ctx.column == StartColumn() && ctx.row / voices == StartRow() / voices;
+}
+
+bool EndingMeetsOctaveLine(const PlaceContext& ctx) {
+  const auto codeAt = [&ctx](int row) {
+    return ScoreGrid.InRange(ctx.column, kSlotJumpMark, row) ? ScoreGrid.Get(ctx.column, kSlotJumpMark, row).SymbolCode
+                                                             : std::int16_t{0};
+  };
+  if (CurrentTool == kOctaveLineDownTool || CurrentTool == kOctaveLineUpTool) {
+    if (ctx.slot != kSlotJumpMark) return false;
+    const std::int16_t code = codeAt(ctx.row);
+    if (code != kCodeJumpMark && code != kCodeJumpTarget) return false;
+    MsgBox(MsgOctaveLineOnEnding);
+    return true;
+  }
+  if (Settings.Int(si::VoltaMode) == 0) return false;
+  // A first click without a route only asks for one.
+  if (Settings.Int(si::VoltaMode) == 2 && !(EditorUi.JumpRoute && !EditorUi.JumpRoute().empty())) return false;
+  const int voices = std::max(1, VoiceCountNow());
+  const int first = ctx.row / voices * voices;
+  for (int row = first; row < first + voices; ++row) {
+    const std::int16_t code = codeAt(row);
+    if (code == kCodeOctaveLineUp || code == kCodeOctaveLineDown) {
+      MsgBox(MsgEndingOnOctaveLine);
+      return true;
+    }
+  }
+  return false;
 }
 
 void SecondClickSlot(PlaceContext& ctx) {

@@ -89,6 +89,13 @@ std::string SetArcItem(const std::string& text, const std::string& tag, std::int
   return text + item;
 }
 
+std::string RemoveArcItem(const std::string& text, const std::string& tag, std::int32_t pair) {
+  ArcShape found;
+  const std::size_t at = text.find(tag);
+  if (at == std::string::npos || !FindArcTag(text, tag, found) || found.Pair != pair) return text;
+  return text.substr(0, at) + text.substr(std::min(text.size(), at + FormatArcTag(tag, pair, "", 0, 0, 0, 0).size()));
+}
+
 bool FindArcTag(const std::string& text, const std::string& tag, ArcShape& shape) {
   const std::size_t at = text.find(tag);
   if (at == std::string::npos) return false;

@@ -46,6 +46,9 @@ std::string FormatArcTagWithShape(const std::string& tag, std::int32_t pair, con
 std::string SetArcItem(const std::string& text, const std::string& tag, std::int32_t pair, const std::string& direction,
                        double a1, double l1, double a2, double l2);
 
+// The cell text without the item of this tag and pair; the text as it is
+// where its item of the tag belongs to another pair or there is none.
+std::string RemoveArcItem(const std::string& text, const std::string& tag, std::int32_t pair);
 
 // True when the text contains the tag. The fields of its first occurrence
 // go to `shape` only when its pair field reads as a non-zero number;

@@ -222,10 +222,16 @@ void BuildVoiceEvents(int voice) {
   ExportVoiceTrack& t = MidiMake.Voices.at(static_cast<std::size_t>(voice - 1));
   const int c = t.Route.VoiceColumn;
   const int r = t.Route.VoiceRow;
+  // The short bar whose bar line the step reached ends in silence, also
+  // when a repeat or jump there leads elsewhere; an empty bar that starts
+  // where the voice stands lasts after the column. None after the voice's
+  // end.
+  const VoiceRoutePosition& at = t.Route;
+  const bool on = at.Ended == 0;
+  const bool jumped = at.VoiceColumn != at.ReachedColumn || at.VoiceRow != at.ReachedRow;
+  if (on) t.Position += kExportTicksPerQuarter * SilenceClosingAt(at.ReachedColumn, at.ReachedRow, jumped).Quarters;
   AddColumnEvents(voice, t, c, r);
-  // An empty bar that starts here lasts as silence after the column; not
-  // after the voice's end.
-  if (t.Route.Ended == 0) t.Position += kExportTicksPerQuarter * SilenceAfter(c, r).Quarters;
+  if (on) t.Position += kExportTicksPerQuarter * SilenceOpeningAt(c, r).Quarters;
 }
 
 void BuildMidiTracks() {

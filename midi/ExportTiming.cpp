@@ -130,6 +130,15 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   }
 }
 
+// A numbered note whose text opens a tie while a tie of its pitch runs in
+// its slot is a link of that tie, as the page draws it.
+bool ContinuesRunningTie(int slot, const ScoreCell& cell) {
+  ExportCompilerState& w = ExportCompiler;
+  if (!IsCompilerSlot(slot) || w.TieState[slot] != 2) return false;
+  const ExportTieRecord& t = w.TieRecord(slot);
+  return t.Active && ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow).MidiKey == cell.MidiKey;
+}
+
 void StoreHead(const ExportTieRecord& t, double playLength, int velocity) {
   if (!ScoreGrid.InRange(t.HeadColumn, t.HeadSlot, t.HeadRow)) return;
   ScoreCell& head = ScoreGrid.At(t.HeadColumn, t.HeadSlot, t.HeadRow);
@@ -211,7 +220,7 @@ void ComputeTimingForExport(int voice, int column, int slot, int row) {
     w.TupletCount = NumberedTupletCount(column, slot, row);
   } else if (text == "圆滑头") {
     w.SlurOn = 1;
-  } else if (text == "延音头") {
+  } else if (text == "延音头" && !ContinuesRunningTie(slot, cell)) {
     OpenTieForExport(slot);
   }
   TimeNote(voice, column, row, cell, DurationCodeToBeats(column, slot, row));

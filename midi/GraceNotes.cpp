@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "midi/BarQuantising.h"
@@ -91,7 +92,7 @@ void TakeOut(MidiEventRing& track, const SoundingNote& note) {
 // into the notes after it: short, and followed by the next note as it ends.
 std::size_t FirstNoteAfterLeadingGraces(const std::vector<SoundingNote>& notes, const GraceFinder& finder) {
   std::size_t k = 0;
-  while (k < notes.size() && k < kMostGraces && k + 1 < notes.size() && finder.Short(notes[k].off - notes[k].on) &&
+  while (k < notes.size() && k + 1 < notes.size() && finder.Short(notes[k].off - notes[k].on) &&
          notes[k + 1].on <= notes[k].off + finder.Tolerance())
     ++k;
   return k;
@@ -108,38 +109,56 @@ void ShortenTimeBefore(MidiEventNode& node, std::int64_t ticks) {
   }
 }
 
-// How many notes of the tracks start on the grid of written values,
-// sixty-fourths and the sixths of a beat that triplets stand on, counted
-// from `from` ticks after the tracks' start.
-std::size_t NotesOnGridAfter(const std::vector<ImportTrack>& tracks, std::int64_t from, const GraceFinder& finder) {
+// How many notes of the tracks start on the grid most of the music stands
+// on, counted from `from` ticks after the tracks' start: on the
+// sixteenths, and then on the sixths of a beat that triplets stand on; a
+// finer grid would find a piece shifted by a time near a sixty-fourth on
+// it either way, and a piece shifted by a sixth of a beat stands on the
+// sixths either way.
+std::pair<std::size_t, std::size_t> NotesOnGridAfter(const std::vector<ImportTrack>& tracks, std::int64_t from,
+                                                     const GraceFinder& finder) {
   const double tol = static_cast<double>(finder.Tolerance());
-  const double grids[] = {finder.Sixteenth() / 4, finder.Sixteenth() * 2 / 3};
-  std::size_t on = 0;
+  const auto on = [&](double x, double step) { return std::abs(x - std::round(x / step) * step) <= tol; };
+  std::pair<std::size_t, std::size_t> count{0, 0};
   for (const ImportTrack& track : tracks) {
     std::int64_t at = track.Events.Head().Ticks - from;
     for (const MidiEventNode* c = track.Events.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next) {
       if (c->Kind != kMidiNote) continue;
       const auto x = static_cast<double>(at);
-      on += std::any_of(std::begin(grids), std::end(grids),
-                        [&](double step) { return std::abs(x - std::round(x / step) * step) <= tol; });
+      count.first += on(x, finder.Sixteenth());
+      count.second += on(x, finder.Sixteenth() * 2 / 3);
     }
   }
-  return on;
+  return count;
 }
 
 }  // namespace
 
-std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
-  if (timing.TicksPerQuarter <= 0) return 0;
-  const GraceFinder finder(timing);
-  const std::int64_t tol = finder.Tolerance();
+namespace {
+
+// The leading grace notes of the tracks: per track its notes of the first
+// beat and the index of the note the grace notes before it lead to; the
+// time of the music's first beat, 0 where the file does not start so
+// (TakeOutLeadingGraceNotes).
+struct LeadingGraces {
   std::vector<std::vector<SoundingNote>> notes;
   std::vector<std::size_t> mains;
+  std::int64_t start = 0;
+};
+
+LeadingGraces FindLeadingGraces(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
+  LeadingGraces found;
+  if (timing.TicksPerQuarter <= 0) return found;
+  const GraceFinder finder(timing);
+  const std::int64_t tol = finder.Tolerance();
+  std::vector<std::vector<SoundingNote>>& notes = found.notes;
+  std::vector<std::size_t>& mains = found.mains;
   std::int64_t start = -1;
   bool graces = false;
-  // Only the notes of each track's first sixteenth can be leading grace
-  // notes, with the note they lead to.
-  const auto lead = static_cast<std::int64_t>(finder.Sixteenth()) + tol;
+  // The notes of each track's first beat can be leading grace notes, with
+  // the note they lead to: a run of them, however many, stands before the
+  // first downbeat.
+  const auto lead = static_cast<std::int64_t>(4 * finder.Sixteenth()) + tol;
   for (ImportTrack& track : tracks) {
     notes.push_back(SoundingNotesOf(track.Events, lead));
     mains.push_back(FirstNoteAfterLeadingGraces(notes.back(), finder));
@@ -149,31 +168,47 @@ std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const Im
     start = start < 0 ? on : std::min(start, on);
   }
   // The music's first beat stands where the graces lead to: a time no
-  // note value makes, a sixteenth at most after the start.
-  if (!graces || start <= 0 || static_cast<double>(start) > finder.Sixteenth() + static_cast<double>(tol)) return 0;
-  const double finest = timing.TicksPerQuarter / 16.0;
-  if (std::abs(static_cast<double>(start) - std::round(static_cast<double>(start) / finest) * finest) <= static_cast<double>(tol))
-    return 0;
+  // note value makes.
+  if (!graces || start <= 0 || start > lead) return found;
+  // A start that a written value makes exactly (a pickup of a
+  // thirty-second after a sixty-fourth) is the music's own.
+  if ((16 * start) % timing.TicksPerQuarter == 0) return found;
   for (std::size_t t = 0; t < tracks.size(); ++t) {
     if (mains[t] >= notes[t].size()) continue;
     const SoundingNote& main = notes[t][mains[t]];
-    if (mains[t] > 0 ? std::abs(main.on - start) > tol : main.on < start) return 0;
+    if (mains[t] > 0 ? std::abs(main.on - start) > tol : main.on < start) return found;
   }
   // The file plays the whole piece that much later only where its notes
   // stand on the grid of written values from there; where they stand on
   // it from the file's start, the grace notes were played on the beat and
   // took their time from their note, and every note keeps its time.
-  if (NotesOnGridAfter(tracks, start, finder) <= NotesOnGridAfter(tracks, 0, finder)) return 0;
+  if (NotesOnGridAfter(tracks, start, finder) <= NotesOnGridAfter(tracks, 0, finder)) return found;
+  found.start = start;
+  return found;
+}
+
+}  // namespace
+
+std::int64_t LeadingGraceShift(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
+  return FindLeadingGraces(tracks, timing).start;
+}
+
+std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const ImportTiming& timing) {
+  LeadingGraces found = FindLeadingGraces(tracks, timing);
+  if (found.start == 0) return 0;
   for (std::size_t t = 0; t < tracks.size(); ++t) {
-    if (mains[t] >= notes[t].size()) continue;
-    MidiEventNode& main = *notes[t][mains[t]].start;
-    for (std::size_t k = 0; k < mains[t]; ++k) {
-      main.Graces[main.GraceCount++] = notes[t][k].start->Key;
-      TakeOut(tracks[t].Events, notes[t][k]);
+    std::vector<SoundingNote>& notes = found.notes[t];
+    const std::size_t main = found.mains[t];
+    if (main >= notes.size()) continue;
+    MidiEventNode& note = *notes[main].start;
+    // The note keeps the last of a longer run of grace notes as its own.
+    for (std::size_t k = 0; k < main; ++k) {
+      if (k + kMostGraces >= main) note.Graces[note.GraceCount++] = notes[k].start->Key;
+      TakeOut(tracks[t].Events, notes[k]);
     }
-    ShortenTimeBefore(main, start);
+    ShortenTimeBefore(note, found.start);
   }
-  return start;
+  return found.start;
 }
 
 std::vector<GraceRun> FindGraceRuns(const std::vector<SoundingNote>& notes, const std::vector<std::int64_t>& ends,

@@ -68,4 +68,8 @@ void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing);
 // earlier; returns the ticks taken away, 0 when the file does not start so.
 std::int64_t TakeOutLeadingGraceNotes(std::vector<ImportTrack>& tracks, const ImportTiming& timing);
 
+// Where the music of the tracks begins after such leading grace notes, in
+// ticks of the file; 0 when the file does not start so. Only looks.
+std::int64_t LeadingGraceShift(std::vector<ImportTrack>& tracks, const ImportTiming& timing);
+
 }  // namespace lor

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <queue>
 #include <utility>
@@ -31,6 +32,11 @@ std::int64_t LegatoOverlap(const ImportTiming& timing) {
 
 // The widest step from a note to the one a line moves on to legato.
 constexpr int kLegatoReach = 12;
+// A note of the other hand that comes in right as a note ends lies more
+// than a fifth from it; one that comes in a little before the end of a
+// held note, more than a sixth.
+constexpr int kOtherHandsStep = 7;
+constexpr int kOtherHandsLeap = 9;
 
 // The hand that plays each note of a track that holds both hands of a
 // piano (with room for two voices to write them in); empty for one hand.
@@ -65,10 +71,16 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
   // the latest end of that chord.
   std::vector<std::size_t> after(n), chordFirst(n);
   std::vector<std::int64_t> chordEnd(n);
+  // Whether the track ever sounds two notes together beyond a legato: a
+  // single line is played by one hand.
+  bool twoAtOnce = false;
+  std::int64_t soundsUntil = std::numeric_limits<std::int64_t>::min();
   for (std::size_t first = 0; first < n;) {
     std::size_t last = first;
     std::int64_t end = notes[first].off;
     while (last + 1 < n && notes[last + 1].on == notes[first].on) end = std::max(end, notes[++last].off);
+    twoAtOnce = twoAtOnce || last > first || soundsUntil >= notes[first].on + legato;
+    soundsUntil = std::max(soundsUntil, end);
     for (std::size_t k = first; k <= last; ++k) {
       after[k] = last + 1;
       chordFirst[k] = first;
@@ -124,7 +136,17 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
       }
       return false;
     };
-    bool played = over < legato;
+    // Only a note of the same hand goes on from it: the other hand's note
+    // that comes in while it still sounds leaves it its length.
+    const auto otherHandOnly = [&](std::size_t from, int leap) {
+      if (!twoAtOnce) return false;
+      if (!hands) hands = handsOf();
+      if (hands->empty()) return false;
+      for (std::size_t k = from; k < after[from]; ++k)
+        if ((*hands)[k] == (*hands)[i] || std::abs(notes[k].start->Key - note.start->Key) <= leap) return false;
+      return true;
+    };
+    bool played = over < legato && !otherHandOnly(j, kOtherHandsStep);
     if (!played && note.off + legato <= following && note.off < chordEnd[j] && 2 * over <= chordEnd[j] - start &&
         2 * over < note.off - note.on) {
       if (heldUnderItsChord && partnerEndsAt(i, start)) {
@@ -141,7 +163,9 @@ std::vector<std::int64_t> EndsWithoutLegato(const std::vector<SoundingNote>& not
     // little early, ends where that starts.
     const auto late = std::upper_bound(next, notes.end(), note.off - legato,
                                        [](std::int64_t at, const SoundingNote& s) { return at < s.on; });
-    if (late != notes.end() && late->on < note.off) ends[i] = late->on;
+    if (late != notes.end() && late->on < note.off &&
+        !otherHandOnly(static_cast<std::size_t>(late - notes.begin()), kOtherHandsLeap))
+      ends[i] = late->on;
   }
   return ends;
 }

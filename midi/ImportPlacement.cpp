@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GridGrowth.h"
+#include "core/ScoreGrid.h"
 #include "core/ScoreLimits.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
@@ -215,6 +216,9 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
   if (!PositionImportCell(track)) return false;
+  // A bar crowded with more notes than its row has columns puts the last
+  // of them past the grid's last column, where nothing can be written.
+  if (!ScoreGrid.InRange(ImportPlacement.Column, 0, ImportPlacement.Row)) return false;
   ImportWrittenValue(node, valueCode, dots);
   return true;
 }

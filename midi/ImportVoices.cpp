@@ -134,9 +134,13 @@ void FinishImportedScore() {
   const std::string longMetre = MidiImport.Options.Numerator != 0 || tooLong.Numerator == 0
                                     ? std::string()
                                     : std::to_string(tooLong.Numerator) + "/" + std::to_string(tooLong.Denominator);
+  std::string told;
   if (metreBar > 0 || keyBar > 0 || tempoBar > 0 || MidiImport.PercussionLeftOut || !beyond.empty() || !longMetre.empty())
-    MsgBox(MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut, beyond, kMaxImportVoices, longMetre),
-           vbOKOnly | vbInformation);
+    told = MsgMidiLeftOut(metreBar, keyBar, tempoBar, MidiImport.PercussionLeftOut, beyond, kMaxImportVoices, longMetre);
+  // A tempo chosen in the options window holds by choice.
+  if (MidiImport.Options.Tempo == 0 && info.FirstTempoOutOfRange != 0)
+    told += (told.empty() ? "" : "\r\n") + MsgMidiTempoHeld(info.FirstTempoOutOfRange, info.FirstTempo);
+  if (!told.empty()) MsgBox(told, vbOKOnly | vbInformation);
 }
 
 }  // namespace lor

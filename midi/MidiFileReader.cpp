@@ -222,7 +222,9 @@ void FileReader::ReadMetaEvent(const SmfEvent& e) {
   if (e.MetaType == 0x51 && p.size() >= 3) {
     const std::uint32_t micros = static_cast<std::uint32_t>(byte(0)) << 16 | byte(1) << 8 | byte(2);
     if (micros == 0) return;  // no quotient: the event says nothing
-    const int tempo = std::clamp(RoundHalfEven(60000000.0 / micros), kSlowestTempo, kFastestTempo);
+    const int asGiven = RoundHalfEven(60000000.0 / micros);
+    const int tempo = std::clamp(asGiven, kSlowestTempo, kFastestTempo);
+    if (info_.FirstTempo == 0 && tempo != asGiven) info_.FirstTempoOutOfRange = asGiven;
     if (info_.FirstTempo == 0) info_.FirstTempo = tempo;
     else if (tempo != info_.FirstTempo) NoteChange(info_.TempoChangeTick, e.Tick);
     info_.LastTempo = tempo;

@@ -40,6 +40,10 @@ struct MidiImportInfo {
   // when the file has none.
   std::int32_t FirstTempo = 0;
   std::int32_t LastTempo = 0;
+  // The first tempo as the file gives it where the score cannot hold it
+  // (slower than 20 or faster than 600 quarters a minute) and FirstTempo
+  // is the nearest it can; 0 otherwise.
+  std::int32_t FirstTempoOutOfRange = 0;
   // The piece's metre (midi/FileMetres.h); 0 / 0 when the file has none.
   std::int32_t MetreNumerator = 0;
   std::int32_t MetreDenominator = 0;

@@ -82,6 +82,13 @@ inline std::string MsgMidiLeftOut(int metreBar, int keyBar, int tempoBar, bool p
   return text;
 }
 
+// After an import whose file's first tempo (quarters a minute) lies
+// outside what the score holds: the tempo the score took instead.
+inline std::string MsgMidiTempoHeld(int fileTempo, int scoreTempo) {
+  return "文件的速度为每分钟" + std::to_string(fileTempo) + "拍，乐谱的速度只能在20至600之间，已按" +
+         std::to_string(scoreTempo) + "拍调入。";
+}
+
 // More music than the score's rows can hold: the voices whose notes from
 // that bar of the file on were not written.
 inline std::string MsgMidiScoreFull(const std::vector<int>& voices, int bar) {

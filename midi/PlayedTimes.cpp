@@ -21,12 +21,13 @@ struct Timed {
 
 }  // namespace
 
-void SnapPlayedTimes(MidiEventRing& track, const ImportTiming& timing) {
+void SnapPlayedTimes(MidiEventRing& track, const ImportTiming& timing, std::int64_t gridFrom) {
   const std::int64_t sixteenth = timing.TicksPerQuarter / 4, window = timing.TicksPerQuarter / 32;
   const std::int64_t together = timing.TicksPerQuarter / 8;
   if (window < 1) return;
   const auto snapped = [&](std::int64_t tick) {
-    const std::int64_t grid = (tick + sixteenth / 2) / sixteenth * sixteenth;
+    if (tick < gridFrom) return tick;
+    const std::int64_t grid = gridFrom + (tick - gridFrom + sixteenth / 2) / sixteenth * sixteenth;
     return std::llabs(grid - tick) < window ? grid : tick;
   };
   std::vector<Timed> timed;

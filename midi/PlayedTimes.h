@@ -19,7 +19,10 @@ namespace lor {
 // where all of them lie near one sixteenth (a chord played a little off
 // the beat, not a roll, a run or a grace note and its note); a note
 // shorter than a thirty-second stays as played, and an end does not move
-// past the start of such a note.
-void SnapPlayedTimes(MidiEventRing& track, const ImportTiming& timing);
+// past the start of such a note. The sixteenths are counted from
+// `gridFrom` ticks after the track's start, where the music begins after
+// grace notes that shift the whole piece (LeadingGraceShift); the times
+// before it stay as played.
+void SnapPlayedTimes(MidiEventRing& track, const ImportTiming& timing, std::int64_t gridFrom = 0);
 
 }  // namespace lor

@@ -67,8 +67,12 @@ bool StrikeRolledChords(std::vector<SoundingNote>& notes, std::vector<std::int64
     }
     const int key = notes[k].start->Key;
     Roll* chord = nullptr;
+    // A tone of a rolled chord is held: it sounds longer than the roll
+    // took to reach it, twice over, where a trill's or a run's short note
+    // ending with a held one does not.
+    const auto heldThrough = [&](const Roll& r) { return ends[k] - on > 2 * (on - r.first); };
     for (Roll& r : open)
-      if (std::llabs(ends[k] - r.end) <= together && std::abs(key - r.lastKey) <= kRollReach &&
+      if (heldThrough(r) && std::llabs(ends[k] - r.end) <= together && std::abs(key - r.lastKey) <= kRollReach &&
           !goesOnFromANote(on, key, r) && (!chord || std::llabs(ends[k] - r.end) < std::llabs(ends[k] - chord->end)))
         chord = &r;
     if (!chord) {

@@ -170,7 +170,11 @@ void AnalyseMidiTracks(std::int64_t lastNoteEnd) {
   MidiImportState& m = MidiImport;
   if (ShowMidiImportOptions) ShowMidiImportOptions(m.Info, m.Options);
   ApplyImportMetre();
-  for (ImportTrack& t : m.Tracks) SnapPlayedTimes(t.Events, m.Timing);
+  // Grace notes before the first beat shift the whole piece: the times as
+  // played are snapped to the sixteenths counted from where the music
+  // begins, and the grace notes come out once the lines are parted.
+  const std::int64_t shifted = LeadingGraceShift(m.Tracks, m.Timing);
+  for (ImportTrack& t : m.Tracks) SnapPlayedTimes(t.Events, m.Timing, shifted);
   SeparateHeldLines(m.Tracks, m.Timing, m.Timing.NumberedRows);
   const std::int64_t graces = TakeOutLeadingGraceNotes(m.Tracks, m.Timing);
   lastNoteEnd -= graces;

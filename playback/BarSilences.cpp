@@ -19,9 +19,12 @@ struct BarMeasure {
   double Quarters = 0;       // of music the bar held
   double MetreQuarters = 0;  // of the metre in force
   double MsPerQuarter = 0;   // at the tempo in force
-  bool RepeatEnd = false;    // closed by a repeat's end
+  // Closed by a repeat's end or a D.C.: with a pickup at the start, the
+  // two make a bar together.
+  bool LeadsBack = false;
   BarSilence Silence;
   std::pair<int, int> SilenceStart;  // (row, column) of where its silence is heard
+  bool Empty = false;                // its silence opens the bar, else closes it
 };
 
 // Less than this is no gap: a thirty-second triplet note is 1/12.
@@ -34,8 +37,9 @@ constexpr ScorePosition kBeforeTheScore{-1, 0};
 // The bars of the last compile by (row, column) of their closing bar line.
 std::map<std::pair<int, int>, BarMeasure> Bars;
 ScorePosition LastNote = kBeforeTheScore;
-// The silences by (row, column) of where their empty bars start.
-std::map<std::pair<int, int>, BarSilence> Starts;
+// The silences by (row, column) of where they are heard: of the short bars
+// at their bar lines, of the empty bars where they start.
+std::map<std::pair<int, int>, BarSilence> Closing, Opening;
 bool FirstBarPickup = false;
 std::vector<ScorePlace> ShortFirstBars;
 
@@ -45,7 +49,8 @@ ScorePosition PositionOf(int column, int row) { return {row / VoicesPerSystem(),
 
 void BeginBarMeasures() {
   Bars.clear();
-  Starts.clear();
+  Closing.clear();
+  Opening.clear();
   LastNote = kBeforeTheScore;
   FirstBarPickup = false;
   ShortFirstBars.clear();
@@ -62,19 +67,20 @@ void MeasureBar(int column, int row, double quarters) {
   if (Settings[si::Tempo] > 0) bar.MsPerQuarter = 60000.0 / Settings[si::Tempo];
   if (ScoreGrid.InRange(column, kSlotBarLine, row)) {
     const std::int16_t code = ScoreGrid.Get(column, kSlotBarLine, row).SymbolCode;
-    bar.RepeatEnd = code == kCodeRepeatEnd || code == kCodeRepeatEndAndStart;
+    bar.LeadsBack = code == kCodeRepeatEnd || code == kCodeRepeatEndAndStart || code == kCodeDaCapo;
   }
 }
 
 void SettleBarSilences() {
-  Starts.clear();
+  Closing.clear();
+  Opening.clear();
   const int voices = VoicesPerSystem();
   // A bar lasts as long as the longest of the system's voices holds it,
   // and never less than its metre: the voices go on together, and a bar
   // short of its metre is silent for the rest. A pickup at the start keeps
-  // its length, and so does a bar that ends a repeat of a piece that
-  // starts with one (the two make a bar together). Where no voice holds
-  // music in a bar, it lasts its metre.
+  // its length, and so does a bar that ends a repeat or leads back to the
+  // start of a piece that starts with one (the two make a bar together).
+  // Where no voice holds music in a bar, it lasts its metre.
   // A voice's first bar is where a pickup stands: the bar its first bar
   // line closes, which may run on from the voice's rows before.
   std::set<std::pair<int, int>> firstBarLines;
@@ -111,9 +117,11 @@ void SettleBarSilences() {
     if (!std::isfinite(bar.Quarters)) continue;
     const bool empty = bar.Quarters == 0;
     // Silence matters only where music follows: after the start of an
-    // empty bar, after the end of a short one.
+    // empty bar; after the end of a short one, or where the road jumps
+    // from its bar line.
     const ScorePosition after = empty ? PositionOf(firstColumn - 1, row) : PositionOf(column, row);
-    if ((empty && column <= firstColumn) || !(LastNote > after)) continue;
+    const bool followed = LastNote > after;
+    if (empty && (column <= firstColumn || !followed)) continue;
     double quarters = 0;
     const int system = row / voices * voices;
     for (int other = system; other < system + voices; ++other) {
@@ -121,22 +129,15 @@ void SettleBarSilences() {
       if (found != Bars.end() && std::isfinite(found->second.Quarters))
         quarters = std::max(quarters, found->second.Quarters);
     }
-    const bool keepsItsLength = pickupPlace(where) || (startsWithPickup && bar.RepeatEnd);
+    const bool keepsItsLength = pickupPlace(where) || (startsWithPickup && bar.LeadsBack);
     if (!keepsItsLength || quarters == 0) quarters = std::max(quarters, bar.MetreQuarters);
     const double rest = quarters - bar.Quarters;
     if (rest < kNoGap) continue;
-    bar.Silence = {rest, rest * bar.MsPerQuarter, empty ? firstColumn : column, row,
-                   empty && quarters == bar.MetreQuarters};
-    // A short bar's rest follows its bar line, where an empty bar after it
-    // starts too: the two silences add up.
+    const bool fullBar = empty && quarters == bar.MetreQuarters;
+    bar.Silence = {rest, rest * bar.MsPerQuarter, empty ? firstColumn : column, row, fullBar, followed};
+    bar.Empty = empty;
     bar.SilenceStart = {row, empty ? (barLineBefore ? firstColumn - 1 : FirstColumn) : column};
-    BarSilence& silence = Starts[bar.SilenceStart];
-    if (silence.Quarters == 0) {
-      silence = bar.Silence;
-    } else {
-      silence.Quarters += bar.Silence.Quarters;
-      silence.Ms += bar.Silence.Ms;
-    }
+    (empty ? Opening : Closing)[bar.SilenceStart] = bar.Silence;
   }
 }
 
@@ -144,16 +145,23 @@ bool FirstBarTakenAsPickup() { return FirstBarPickup; }
 
 const std::vector<ScorePlace>& FirstBarsShorterThanAnother() { return ShortFirstBars; }
 
-BarSilence SilenceAfter(int column, int row) {
-  const auto found = Starts.find({row, column});
-  return found != Starts.end() ? found->second : BarSilence{};
+BarSilence SilenceClosingAt(int column, int row, bool jumped) {
+  const auto found = Closing.find({row, column});
+  if (found == Closing.end() || !(found->second.MusicFollows || jumped)) return {};
+  return found->second;
+}
+
+BarSilence SilenceOpeningAt(int column, int row) {
+  const auto found = Opening.find({row, column});
+  return found != Opening.end() ? found->second : BarSilence{};
 }
 
 void LengthenBarSilence(int column, int row, double quarters) {
   const auto bar = Bars.find({row, column});
   if (bar == Bars.end() || bar->second.Silence.Quarters <= 0) return;
   const double ms = quarters * bar->second.MsPerQuarter;
-  for (BarSilence* silence : {&bar->second.Silence, &Starts[bar->second.SilenceStart]}) {
+  std::map<std::pair<int, int>, BarSilence>& heard = bar->second.Empty ? Opening : Closing;
+  for (BarSilence* silence : {&bar->second.Silence, &heard[bar->second.SilenceStart]}) {
     silence->Quarters += quarters;
     silence->Ms += ms;
   }

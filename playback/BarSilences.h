@@ -3,13 +3,15 @@
 // the voices keep together as the page shows them and a bar short of its
 // metre (a note deleted, say) is silent for the rest; an empty bar (no
 // note, no rest) lasts as silence too. A pickup at the start keeps its
-// length, with the bar that ends its repeat, and the bars after the last
-// note of every voice add nothing. The performance compiler and the
-// MIDI-file export compiler measure every bar as they walk it; the player
-// and the export take an empty bar's silence where the bar starts (at the
-// bar line before it, or at the first column of the voice's first row)
-// and a short bar's at its own bar line. Repeats and jumps land there, so
-// a silence is heard each time the road passes it.
+// length, with a bar that ends a repeat or a D.C. (the two make a bar),
+// and the bars after the last note of every voice add nothing. The
+// performance compiler and the MIDI-file export compiler measure every
+// bar as they walk it; the player
+// and the export take a short bar's silence where the road reaches its
+// bar line, before any repeat or jump there moves on, and an empty bar's
+// where the road goes on into the bar (from the bar line before it, or
+// from the first column of the voice's row). So each silence is heard
+// every time the road passes its bar, and only then.
 #pragma once
 
 #include <vector>
@@ -44,11 +46,15 @@ struct BarSilence {
   int Column = 0;        // where the play cursor stands meanwhile
   int Row = 0;
   bool FullBar = false;  // an empty bar that lasts the metre's whole bar
+  bool MusicFollows = false;  // in the score, after where it is heard
 };
-// The silence that follows the column at (column, row): of the empty bar
-// that starts there, of the short bar whose bar line it is, or of both;
-// none where music follows neither.
-BarSilence SilenceAfter(int column, int row);
+// The rest of the short bar whose bar line stands at (column, row), heard
+// as the road reaches it where music follows it in the score or the road
+// `jumped` on from there; none for another column.
+BarSilence SilenceClosingAt(int column, int row, bool jumped);
+// The silence of the empty bar the road goes on into from (column, row);
+// none where no empty bar starts there.
+BarSilence SilenceOpeningAt(int column, int row);
 
 // The bar of the row closed at the column lasts `quarters` longer, at its
 // own tempo, where it takes silence; a bar that takes none stays as it is.

@@ -14,7 +14,6 @@
 #include "core/Settings.h"
 #include "core/VoiceColumns.h"
 #include "playback/CompilerState.h"
-#include "render/Coordinates.h"
 
 namespace lor {
 
@@ -174,10 +173,10 @@ void RecordEndings(int voiceCount) {
       int run = static_cast<int>(endings.size()) + 1;
       // The ending before ends at its closing bar or at its end mark; also
       // where the closing bar comes first, the next ending may start at
-      // either.
+      // either. A grace note's digit between is its note's, not a note.
       const auto startsWhereItEnds = [&span](ScorePlace end) {
         return !Before(span.Start, end) &&
-               !FirstColumnBetween(end.Column, end.Row, span.Start.Column, span.Start.Row, ColumnHasNote);
+               !FirstColumnBetween(end.Column, end.Row, span.Start.Column, span.Start.Row, HoldsMainNote);
       };
       if (!endings.empty()) {
         const EndingSpan& previous = endings.back().Span;

@@ -14,7 +14,9 @@ namespace lor {
 
 // A column has 49 cells (slots -3..45), so a slot holds every one of them.
 inline constexpr int kQueueNotes = 49;              // entries 1..49 of a queue slot
-inline constexpr int kQueueSlots = 6;               // slot 0 sounds, 1..4 wait, 5 stays empty
+// Slot 0 sounds, the others wait: a step loads a column, with the silence
+// of the bar it closes before it and of an empty bar after it.
+inline constexpr int kQueueSlots = 7;
 inline constexpr int kPlayerVoices = 21;            // records 0..20, voices 1..16 used
 inline constexpr std::int64_t kSettingsMarker = 1;  // a queue entry that applies a bar's settings
 

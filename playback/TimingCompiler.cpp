@@ -155,6 +155,16 @@ void TimeNote(int voice, int column, int row, ScoreCell& cell, double beats, boo
   cell.Velocity = static_cast<std::uint8_t>(velocity);
 }
 
+// A numbered note whose text opens a tie while a tie of its pitch runs in
+// its slot is a link of that tie: the page draws a text tie on from note
+// to note, one tone held over them all.
+bool ContinuesRunningTie(int slot, const ScoreCell& cell) {
+  CompilerWorkState& w = CompilerWork;
+  if (!IsCompilerSlot(slot) || w.TieState[slot] != 2) return false;
+  const TieRecordEntry& t = w.TieRecord(slot);
+  return t.HeadColumn != 0 && ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow).MidiKey == cell.MidiKey;
+}
+
 // A tied continuation adds itself to the head and falls silent; a note
 // after an opened tie becomes its head.
 void TieSteps(int column, int slot, int row, ScoreCell& cell) {
@@ -216,7 +226,7 @@ void ComputeTiming(int voice, int column, int slot, int row) {
     w.CurrentTupletNumber = NumberedTupletCount(column, slot, row);
   } else if (text == "圆滑头") {
     w.InSlur = 1;
-  } else if (text == "延音头") {
+  } else if (text == "延音头" && !ContinuesRunningTie(slot, cell)) {
     OpenTie(slot);
   }
   TimeNote(voice, column, row, cell, DurationCodeToBeats(column, slot, row), cell.DegreeBit == 128);

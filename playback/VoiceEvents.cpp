@@ -232,24 +232,33 @@ void LoadColumn(int voice, PlayerVoiceState& p, QueueSlot& q) {
   if (queued) p.QueueDepth += 1;
 }
 
-}  // namespace
-
-void LoadVoiceEvents(int voice) {
-  PlayerVoiceState& p = PlayerVoices[voice];
+// A silence as a slot of its own, the play cursor standing where it shows
+// it; none after the voice's end.
+void QueueSilence(PlayerVoiceState& p, const BarSilence& silence) {
   const int s = p.QueueDepth + 1;
-  if (s >= kQueueSlots) return;
-  LoadColumn(voice, p, p.Queue[s]);
-  // An empty bar that starts here is heard as silence after the column,
-  // the play cursor standing in the bar; not after the voice's end.
-  const BarSilence silence = SilenceAfter(p.VoiceColumn, p.VoiceRow);
-  const int after = p.QueueDepth + 1;
-  if (silence.Ms <= 0 || p.Ended != 0 || after >= kQueueSlots) return;
-  QueueSlot& rest = p.Queue[after];
+  if (silence.Ms <= 0 || p.Ended != 0 || s >= kQueueSlots) return;
+  QueueSlot& rest = p.Queue[s];
   rest = QueueSlot{};
   rest.PlayLength = silence.Ms;
   rest.SlotColumn = silence.Column;
   rest.SlotRow = silence.Row;
   p.QueueDepth += 1;
+}
+
+}  // namespace
+
+void LoadVoiceEvents(int voice) {
+  PlayerVoiceState& p = PlayerVoices[voice];
+  if (p.QueueDepth + 1 >= kQueueSlots) return;
+  // The short bar whose bar line the step reached ends in silence, also
+  // when a repeat or jump there leads elsewhere; an empty bar that starts
+  // where the voice stands is heard after the column.
+  const bool jumped = p.VoiceColumn != p.ReachedColumn || p.VoiceRow != p.ReachedRow;
+  QueueSilence(p, SilenceClosingAt(p.ReachedColumn, p.ReachedRow, jumped));
+  const int s = p.QueueDepth + 1;
+  if (s >= kQueueSlots) return;
+  LoadColumn(voice, p, p.Queue[s]);
+  QueueSilence(p, SilenceOpeningAt(p.VoiceColumn, p.VoiceRow));
 }
 
 void ForgetLoadedBars() {

@@ -17,6 +17,21 @@ namespace lor {
 
 namespace {
 
+void TakeMarks(int v, VoiceRoutePosition& p);
+
+// One column on, past the line's end to the voice's next line.
+void MoveOn(int v, VoiceRoutePosition& p) {
+  const int voices = std::clamp(Settings.Int(si::VoiceCount), 0, 16);
+  p.VoiceColumn += 1;
+  if (p.VoiceColumn > ColumnCount - 1) {
+    p.VoiceColumn = FirstColumn;
+    p.LineOffset += voices;
+    p.WrapRow = p.LineOffset + v - 1;
+    if (p.WrapRow > Settings.Int(si::LastRow)) p.Ended = 1;
+  }
+  p.VoiceRow = p.LineOffset + v - 1;
+}
+
 bool Before(int columnA, int rowA, int columnB, int rowB) {
   return lor::Before(ScorePlace{columnA, rowA}, ScorePlace{columnB, rowB});
 }
@@ -84,7 +99,10 @@ void TakeEnding(int v, VoiceRoutePosition& p, int column, int row) {
   }
   JumpTo(v, p, ending.EndMark.Column, ending.EndMark.Row);
   const ScoreCell* bar = CellAt(ending.EndMark.Column, kSlotBarLine, ending.EndMark.Row);
-  if (bar == nullptr || bar->SymbolCode == 0) StepVoiceRoute(v, p);
+  if (bar == nullptr || bar->SymbolCode == 0) {
+    MoveOn(v, p);
+    TakeMarks(v, p);
+  }
 }
 
 void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
@@ -138,19 +156,9 @@ void TakeBarCode(int v, VoiceRoutePosition& p, const ScoreCell& b) {
   }
 }
 
-}  // namespace
-
-void StepVoiceRoute(int v, VoiceRoutePosition& p) {
-  const int voices = std::clamp(Settings.Int(si::VoiceCount), 0, 16);
-  p.VoiceColumn += 1;
-  if (p.VoiceColumn > ColumnCount - 1) {
-    p.VoiceColumn = FirstColumn;
-    p.LineOffset += voices;
-    p.WrapRow = p.LineOffset + v - 1;
-    if (p.WrapRow > Settings.Int(si::LastRow)) p.Ended = 1;
-  }
-  p.VoiceRow = p.LineOffset + v - 1;
-
+// The marks of the column the voice has reached: the repeat-previous-bar
+// sign, the bar's repeat or jump, the ending that starts there.
+void TakeMarks(int v, VoiceRoutePosition& p) {
   const int column = p.VoiceColumn;
   const int row = p.VoiceRow;
   const ScoreCell* sign = CellAt(column, kSlotRepeatSign, row);
@@ -171,6 +179,15 @@ void StepVoiceRoute(int v, VoiceRoutePosition& p) {
   const bool stayed = p.VoiceColumn == column && p.VoiceRow == row && p.Ended == 0;
   const ScoreCell* mark = CellAt(column, kSlotJumpMark, row);
   if (stayed && mark && mark->SymbolCode == kCodeJumpMark) TakeEnding(v, p, column, row);
+}
+
+}  // namespace
+
+void StepVoiceRoute(int v, VoiceRoutePosition& p) {
+  MoveOn(v, p);
+  p.ReachedColumn = p.VoiceColumn;
+  p.ReachedRow = p.VoiceRow;
+  TakeMarks(v, p);
 }
 
 }  // namespace lor

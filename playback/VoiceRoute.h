@@ -15,6 +15,10 @@ struct VoiceRoutePosition {
   std::int32_t VoiceRow = 0;    // LineOffset + voice - 1
   std::int32_t WrapRow = 0;     // the row the last line change reached
   std::int32_t Ended = 0;       // 1 past the last row, or at a Fine after a D.S. or D.C.
+  // The column the last step reached before its marks moved the voice on:
+  // a bar there closes on every pass, whether or not a jump follows.
+  std::int32_t ReachedColumn = 0;
+  std::int32_t ReachedRow = 0;
 };
 
 // One column further for voice (1-based): past the line's end to the next

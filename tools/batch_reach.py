@@ -28,12 +28,13 @@ def short(path, root):
 
 
 def reached_sources(facts, sources, root=""):
-    """{source: why} for the sources of a batch (all but the first, which
-    sees what it sees alone) that a neighbour's names can reach, read from
-    clang's facts of the batch. Where clang could not read the batch, every
-    source is taken as reached."""
+    """{source: why} for the sources of a batch that a neighbour's names can
+    reach, read from clang's facts of the batch: all but the first, which
+    sees what it sees alone, unless clang read the batch on a PCH of system
+    headers, which the first sees before its own includes. Where clang could
+    not read the batch, every source is taken as reached."""
     reached = {}
-    for source in sources[1:]:
+    for source in sources if facts.on_pch else sources[1:]:
         if facts.errors:
             reached[source] = "clang could not read the batch"
             continue

@@ -239,35 +239,64 @@ def compile_object(launcher, arguments, directory):
     return None
 
 
-def check_batch(entry, work, launcher, alone_sources):
-    """The differences of one batch, as report lines, with the batch's
-    sources `alone_sources` (paths as the batch names them) compiled alone."""
+class Compiled:
+    """A batch compiled, and some of its sources alone: what the batch emits
+    (or why it does not compile), and for each source what it emits alone
+    (or the compiler's complaint)."""
+    __slots__ = ("failure", "batched", "alone")
+
+    def __init__(self, failure=None, batched=None):
+        self.failure = failure
+        self.batched = batched
+        self.alone = {}
+
+
+def compile_batch(entry, work, launcher, alone_sources):
+    """The batch of `entry` compiled without optimisation, and each of its
+    sources `alone_sources` (paths as the batch names them) alone."""
     unity = entry["file"]
     arguments = entry_arguments(entry)
-    sources = batch_sources(unity)
     stem = re.sub(r"[^A-Za-z0-9_.]", "_", os.path.relpath(unity, entry["directory"]))
     batched_object = os.path.join(work, stem + ".o")
     failure = compile_object(launcher, unoptimised(arguments, unity, batched_object), entry["directory"])
     if failure:
-        return [f"{unity} does not compile:", failure]
-    batched = emitted(batched_object)
+        return Compiled(failure=failure)
+    compiled = Compiled(batched=emitted(batched_object))
     os.remove(batched_object)
-    # A source that does not compile alone leans on what its neighbours
-    # include: the build a source at a time would fail, so it is reported
-    # as a difference.
-    lines = []
-    differences = {}
-    for i, source in enumerate(sources):
+    for i, source in enumerate(batch_sources(unity)):
         if source not in alone_sources:
             continue
         alone_object = os.path.join(work, f"{stem}.{i}.o")
         failure = compile_object(launcher, unoptimised(arguments, source, alone_object), entry["directory"])
         if failure:
-            lines += [f"{source} does not compile alone:", failure]
+            compiled.alone[source] = failure
             continue
-        for difference in compare(batched, emitted(alone_object)):
-            differences.setdefault(difference[0], difference)
+        compiled.alone[source] = emitted(alone_object)
         os.remove(alone_object)
+    return compiled
+
+
+def batch_report(entry, compiled, alone_sources):
+    """The differences of one batch, as report lines, between the batch and
+    its sources `alone_sources` compiled alone (compile_batch)."""
+    unity = entry["file"]
+    if compiled.failure:
+        return [f"{unity} does not compile:", compiled.failure]
+    sources = batch_sources(unity)
+    # A source that does not compile alone leans on what its neighbours
+    # include: the build a source at a time would fail, so it is reported
+    # as a difference.
+    lines = []
+    differences = {}
+    for source in sources:
+        if source not in alone_sources:
+            continue
+        alone = compiled.alone[source]
+        if isinstance(alone, str):
+            lines += [f"{source} does not compile alone:", alone]
+            continue
+        for difference in compare(compiled.batched, alone):
+            differences.setdefault(difference[0], difference)
     if lines:
         return lines
     for name, only_batched, only_alone, other in differences.values():
@@ -278,6 +307,12 @@ def check_batch(entry, work, launcher, alone_sources):
             for n in demangle(names):
                 lines.append(f"    {label}: {n}")
     return lines
+
+
+def check_batch(entry, work, launcher, alone_sources):
+    """The differences of one batch, as report lines, with the batch's
+    sources `alone_sources` (paths as the batch names them) compiled alone."""
+    return batch_report(entry, compile_batch(entry, work, launcher, alone_sources), alone_sources)
 
 
 SELF_TEST_HEADER_A = """namespace lor { inline int Pick(int) { return 1; } }
@@ -492,12 +527,25 @@ def self_test():
                 failures.append(f"{label}: expected {reaching or 'no source'} reached, found {reached or 'none'}")
             for compiler in compilers + ([] if reaching else [sanitised]):
                 entry = {"directory": tmp, "file": unity, "arguments": compiler + command}
+                compiled = compile_batch(entry, tmp, [], set(sources))
                 for alone, what in ((set(sources), "every source alone"), (set(reached), "the reached alone")):
-                    found = bool(check_batch(entry, tmp, [], alone))
+                    found = bool(batch_report(entry, compiled, alone))
                     if found != bool(reaching):
                         failures.append(f"{label} ({' '.join(compiler)}, {what}): expected "
                                         f"{'a difference' if reaching else 'none'}, found {'one' if found else 'none'}")
     return self_test_verdict(failures)
+
+
+def write_made_up_sources(tmp, files):
+    """Writes a self-test's made-up sources (name: text) into a source
+    folder under tmp; returns it and the made-up build's folder beside it."""
+    source_dir = os.path.join(tmp, "src")
+    build_dir = os.path.join(tmp, "build")
+    os.makedirs(source_dir)
+    for name, text in files.items():
+        with open(os.path.join(source_dir, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    return source_dir, build_dir
 
 
 def self_test_verdict(failures):

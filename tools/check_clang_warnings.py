@@ -24,9 +24,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import clang_headers  # noqa: E402
 import clang_unit  # noqa: E402
 import libclang  # noqa: E402
-from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict  # noqa: E402
+from check_batches import SKIPPED, UNITY_FILE, batch_sources, self_test_verdict, write_made_up_sources  # noqa: E402
 from diagnostic_pragmas import mentions_pragmas, unit_pragma_leaks  # noqa: E402
 
 DEFAULT_COMPILER = "clang++-14"
@@ -79,14 +80,15 @@ def readable(line, source_dir):
     return f"{path}:{m.group(2)}: {m.group(4)}: {m.group(5)}"
 
 
-def unit_warnings(lib, entry, source_dir, build_dir, scanned, compiler=DEFAULT_COMPILER):
-    """clang's facts of the unit an entry compiles, and what the clang check
-    reports of it: clang's warnings and errors, and the diagnostic pragmas
+def unit_warnings(lib, entry, source_dir, build_dir, scanned, compiler=DEFAULT_COMPILER, pch=None):
+    """clang's facts of the unit an entry compiles (read on the system
+    headers' PCH `pch`, clang_headers.py), and what the clang check reports
+    of it: clang's warnings and errors, and the diagnostic pragmas
     that outlast their file in the project's files the unit reads (not those
     the build writes), each file judged once, in `scanned`: where one of
     them might make a diagnostic pragma, as the compiler preprocesses the
     unit (diagnostic_pragmas.py)."""
-    facts = unit_facts(lib, entry, source_dir)
+    facts = clang_headers.read(lib, entry, entry_path(entry), source_dir, pch)
     lines = [readable(line, source_dir) for line in facts.diagnostics]
     project = [path for path in sorted(set(facts.order) | set(entry_sources(entry)))
                if path.startswith(source_dir + os.sep) and not path.startswith(build_dir + os.sep)]
@@ -104,13 +106,6 @@ def unit_warnings(lib, entry, source_dir, build_dir, scanned, compiler=DEFAULT_C
         for line, what in found.get(path, []):
             lines.append(f"{os.path.relpath(path, source_dir)}:{line}: warning: {what}")
     return facts, lines
-
-
-def unit_facts(lib, entry, project_dir):
-    """clang's facts of the unit an entry compiles."""
-    command = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    return clang_unit.read_unit(lib, clang_unit.unit_arguments(command[1:]), entry_path(entry), entry["directory"],
-                                project_dir)
 
 
 SELF_TEST_FILES = {
@@ -186,12 +181,7 @@ def self_test(compiler):
         return SKIPPED
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        source_dir = os.path.join(tmp, "src")
-        build_dir = os.path.join(tmp, "build")
-        os.makedirs(source_dir)
-        for name, text in SELF_TEST_FILES.items():
-            with open(os.path.join(source_dir, name), "w", encoding="utf-8") as f:
-                f.write(text)
+        source_dir, build_dir = write_made_up_sources(tmp, SELF_TEST_FILES)
         entries = []
         for target, (members, batched, _) in SELF_TEST_TARGETS.items():
             unit = os.path.join(source_dir, members[0])

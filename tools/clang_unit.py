@@ -105,6 +105,9 @@ class UnitFacts:
         self.pragma_macro_files = set()
         # [(file, usr of the template, usrs of the types its arguments and parameters name)]
         self.specialisations = []
+        # Read on a PCH of system headers (clang_headers.py): the batch's
+        # first source saw them before its own includes.
+        self.on_pch = False
 
     def declare(self, usr, file, place):
         places = self.declarations[usr]

@@ -41,6 +41,7 @@ _FUNCTIONS = {
                                      ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint,
                                      ctypes.POINTER(ctypes.c_void_p)], ctypes.c_int),
     "clang_disposeTranslationUnit": ([ctypes.c_void_p], None),
+    "clang_saveTranslationUnit": ([ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint], ctypes.c_int),
     "clang_getTranslationUnitCursor": ([ctypes.c_void_p], Cursor),
     "clang_visitChildren": ([Cursor, VISITOR, ctypes.c_void_p], ctypes.c_uint),
     "clang_getCursorLocation": ([Cursor], Location),

@@ -40,9 +40,11 @@ std::int16_t PlaceArcStart(int column, int slot, int row) {
   if (tool == nullptr) return 0;
   const std::int32_t pair = TakeArcPairNumber();
   if (pair == 0) return 0;
+  // The head item joins what the note holds: the tail of a tie into it
+  // stays, so a tone may be tied on over several notes.
   ScoreCell& cell = EditCell(column, slot, row);
   MarkCode(cell, 30);
-  cell.CellText = FormatArcTag(tool->head, pair, "", 0, 0, 0, 0);
+  cell.CellText = SetArcItem(cell.CellText, tool->head, pair, "", 0, 0, 0, 0);
   MoveArcModes(2, 1);
   Settings[si::ArcStartColumn] = static_cast<float>(column);
   Settings[si::ArcStartRow] = static_cast<float>(row);
@@ -62,7 +64,10 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
   if (!sameVoice && !sameSystem) {
     MsgBox(MsgArcEndsApart, vbOKOnly);
     MoveArcModes(1, 2);
-    if (ScoreGrid.InRange(headColumn, headSlot, headRow)) EditCell(headColumn, headSlot, headRow).CellText.clear();
+    if (ScoreGrid.InRange(headColumn, headSlot, headRow)) {
+      ScoreCell& head = EditCell(headColumn, headSlot, headRow);
+      head.CellText = RemoveArcItem(head.CellText, kind->head, ArcPairCounter);
+    }
     return 0;
   }
   const bool headFirst = headRow < row || (headRow == row && headColumn < column);
@@ -79,14 +84,16 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
   SetSameSystemBit(head, sameSystem);
   const ArcEditorState& e = ArcEditor;
   const std::int32_t pair = ArcPairCounter;
+  // Each end's item joins the other items of its note.
   if (headFirst) {
     MarkCode(clicked, 31);
-    clicked.CellText = FormatArcTag(kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
+    clicked.CellText = SetArcItem(clicked.CellText, kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
   } else {
     MarkCode(clicked, 30);
-    clicked.CellText = FormatArcTag(kind->head, pair, "", e.A1, e.L1, e.A2, e.L2);
+    clicked.CellText = SetArcItem(clicked.CellText, kind->head, pair, "", e.A1, e.L1, e.A2, e.L2);
     MarkCode(head, 31);
-    head.CellText = FormatArcTag(kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
+    head.CellText =
+        SetArcItem(RemoveArcItem(head.CellText, kind->head, pair), kind->tail, pair, "", e.A1, e.L1, e.A2, e.L2);
   }
   // The tuplet's notes are beamed in its time, as one group where it fills a beat.
   if (kind == &kTupletTool) GroupStaffBarBeats(column, slot, row);

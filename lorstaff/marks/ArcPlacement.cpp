@@ -80,10 +80,7 @@ std::int16_t PlaceArcEnd(int column, int slot, int row) {
     WriteEnd(clicked, kCodeHeadAnchor, tool->head, pair, shape);
     // The first-clicked cell's head item gives way to the tail item: left
     // there, it would open an arc of its own up to the row end.
-    ArcShape old;
-    const std::size_t at = first.CellText.find(tool->head);
-    if (at != std::string::npos && FindArcTag(first.CellText, tool->head, old) && old.Pair == pair)
-      first.CellText.erase(at, FormatArcTag(tool->head, pair, "", 0, 0, 0, 0).size());
+    first.CellText = RemoveArcItem(first.CellText, tool->head, pair);
     WriteEnd(first, kCodeTailAnchor, tool->tail, pair, shape);
   }
   // The tuplet's notes are beamed in its time, as one group where it fills a beat.

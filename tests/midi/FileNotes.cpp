@@ -163,6 +163,18 @@ UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedN
   return result;
 }
 
+void CountFromTheMusicsFirstBeat(std::vector<TimedNote>& file, const std::vector<TimedNote>& played) {
+  const auto firstLong = [](const std::vector<TimedNote>& notes) {
+    double first = 1e9;
+    for (const TimedNote& n : notes)
+      if (n.length > 0.26) first = std::min(first, n.start);
+    return first;
+  };
+  const double graceTime = firstLong(file) - firstLong(played);
+  if (graceTime > 0.01 && graceTime < 1)
+    for (TimedNote& n : file) n.start -= graceTime;
+}
+
 std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes) {
   std::stable_sort(notes.begin(), notes.end(), [](const TimedNote& a, const TimedNote& b) {
     return a.voice != b.voice ? a.voice < b.voice : a.start < b.start;
@@ -177,7 +189,7 @@ std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes) {
     const double end = n.start + n.length;
     const auto roll = std::find_if(rolls.begin(), rolls.end(), [&](const Roll& r) {
       return r.voice == n.voice && n.start - r.last <= kThirtySecond + 1e-9 && std::fabs(end - r.end) <= kThirtySecond + 1e-9 &&
-             r.end > n.start;
+             r.end > n.start && n.length > 2 * (n.start - r.first);
     });
     if (roll == rolls.end()) {
       rolls.push_back({n.voice, n.start, end, n.start});

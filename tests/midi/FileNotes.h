@@ -59,8 +59,17 @@ UnmatchedNotes MatchNotes(const std::vector<TimedNote>& file, std::vector<TimedN
 // The notes of a file as a score writes them: a rolled chord, whose tones
 // of one voice start one after another, each within a thirty-second of
 // the one before while the chord sounds, and end within a thirty-second of
-// its first tone, struck with its first tone and held to each tone's end.
+// its first tone, each held longer than twice the time the roll took to
+// reach it (a trill's notes are none), struck with its first tone and held
+// to each tone's end.
 std::vector<TimedNote> RolledChordsStruck(std::vector<TimedNote> notes);
+
+// A file that opens with grace notes before the first beat plays the
+// whole piece that much later, and the score starts on that beat: the
+// file's notes counted from there, where the first note longer than a
+// sixteenth that the score plays starts before the file's by less than a
+// quarter.
+void CountFromTheMusicsFirstBeat(std::vector<TimedNote>& file, const std::vector<TimedNote>& played);
 
 // "" when the export (`exported`, the bytes of a file whose notes sound
 // their whole written length) plays each expected note with its key,

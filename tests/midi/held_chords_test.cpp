@@ -1,7 +1,9 @@
 // Rolled chords and notes held under their own track's moving notes,
 // imported into numbered rows and onto staves and exported again: a
 // rolled chord is one chord of its full length, struck with its first
-// tone, and every other note comes back at its time with its length.
+// tone, and every other note comes back at its time with its length; a
+// piece the file shifts by its opening grace notes is barred where its
+// notes stand.
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,8 @@
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
 #include "tests/midi/HeldAroundPieces.h"
+#include "tests/midi/MeetingHandsPieces.h"
+#include "tests/midi/OpeningGracePieces.h"
 #include "tests/midi/PianoPieces.h"
 #include "tests/TempFolder.h"
 
@@ -74,6 +78,28 @@ TEST_P(HeldChords, GeneratedPiecesComeBackNoteForNote) {
 TEST_P(HeldChords, OneTrackPianosPlayedOffTheBeatComeBackAsWritten) {
   const test::TempFolder folder("one_track_piano");
   EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, folder / "piece.mid", Import, test::GenerateOneTrackPiano), "");
+}
+
+// Seeded pianos in one track whose hands' keys meet and cross
+// (tests/midi/MeetingHandsPieces.h): the left hand's chord reaching up to
+// the key the right hand holds, striking it again or reaching past it, a
+// trill in thirty-seconds over the other hand's eighth triplets, broken
+// chords in triplets under quarters. Every note comes back at its time with
+// its length: no trill note is taken for a tone of a chord or a grace
+// note of the other hand, and no triplet moves to the sixteenths' grid.
+TEST_P(HeldChords, HandsWhoseKeysMeetKeepEveryNoteAtItsTime) {
+  const test::TempFolder folder("meeting_hands");
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, folder / "piano.mid", Import, test::GenerateMeetingHands), "");
+}
+
+// One part or two open with a run of one to six grace notes, of whatever
+// grace time, before the first beat (tests/midi/OpeningGracePieces.h):
+// the bars stand where the music's notes do, every note comes back at its
+// time from the music's first beat, and no grace note is written as a
+// note.
+TEST_P(HeldChords, APieceShiftedByItsOpeningGraceNotesIsBarredWhereItsNotesStand) {
+  const test::TempFolder folder("opening_graces");
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 200, folder / "piece.mid", Import, test::GenerateOpeningGraces), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNotations, HeldChords, ::testing::Values(kNumberedNotation, kStaffNotation));

@@ -393,6 +393,7 @@ TEST_F(JianpuPieces, EveryNoteOfEveryPieceKeepsItsPitchPlaceAndLength) {
                                  played = test::TimedNotesPlayed();
     ASSERT_FALSE(expected.empty());
     ASSERT_FALSE(played.empty());
+    test::CountFromTheMusicsFirstBeat(expected, played);
     const std::map<int, int> fileVoices = test::FileVoices(played, expected);
     for (test::TimedNote& n : played) n.voice = fileVoices.at(n.voice);
     std::map<int, std::vector<int>> graces;

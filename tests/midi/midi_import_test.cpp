@@ -4,6 +4,7 @@
 // open score kept.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -18,6 +19,7 @@
 #include "core/ScoreGrid.h"
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "marks/KeyTables.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
@@ -574,6 +576,69 @@ TEST_F(MidiFileImport, WhatTheImportLeavesOutIsToldInOneMessage) {
     ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/changes_drums.mid")));
     ASSERT_EQ(dialogs::Asked().size(), 1u);
     EXPECT_EQ(dialogs::Asked()[0].text, c.told);
+  }
+}
+
+// A first tempo the score cannot hold is held to the nearest it can and
+// the message after the import says so, after what it left out, unless a
+// tempo was chosen; in both notations.
+TEST_F(MidiFileImport, ATempoTheScoreCannotHoldIsToldAsChanged) {
+  const auto file = [](std::uint32_t micros, bool drums) {
+    TrackEvents track;
+    track.TimeSignature(0, 4, 2).Tempo(0, micros);
+    for (int k = 0; k < 8; ++k) track.Note(0, 0, 60 + k % 5, 96);
+    if (drums) track.Note(0, 9, 36, 96);
+    return Header(0, 1, 96) + track.End().Chunk();
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    int chosenTempo;
+    std::string told;
+  } cases[] = {
+      {"slow", file(6000000, false), 0, MsgMidiTempoHeld(10, 20)},
+      {"fast", file(50000, false), 0, MsgMidiTempoHeld(1200, 600)},
+      {"slow, with drums", file(6000000, true), 0,
+       MsgMidiLeftOut(0, 0, 0, true) + "\r\n" + MsgMidiTempoHeld(10, 20)},
+      {"slow, a tempo chosen", file(6000000, false), 72, ""},
+      {"the slowest the score holds", file(3000000, false), 0, ""},
+  };
+  for (const int notation : {kNumberedNotation, kStaffNotation})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (notation == kStaffNotation ? " on staves" : " in numbers"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      dialogs::ClearAsked();
+      chosen_ = ImportOptions{};
+      chosen_.Tempo = c.chosenTempo;
+      ASSERT_TRUE(ReadMidiFile(Write("tempo.mid", c.bytes)));
+      const auto asked = dialogs::Asked();
+      ASSERT_EQ(asked.size(), c.told.empty() ? 0u : 1u);
+      if (!c.told.empty()) {
+        EXPECT_EQ(asked[0].text, c.told);
+      }
+    }
+}
+
+// A bar crowded with notes of a tick each, 96 a beat, is imported in
+// both notations: the notes past the last column the score has are not
+// written, and the bars before it are kept as they are.
+TEST_F(MidiFileImport, ABarCrowdedPastTheScoresColumnsIsImported) {
+  TrackEvents track;
+  track.TimeSignature(0, 4, 2);
+  for (int k = 0; k < 8; ++k) track.Note(0, 0, 60 + k % 5, 96);
+  for (int k = 0; k < 4 * 96; ++k) track.Note(0, 0, 60 + k % 12, 1);
+  const std::string bytes = Header(0, 1, 96) + track.Note(0, 0, 60, 384).End().Chunk();
+  for (const int notation : {kNumberedNotation, kStaffNotation}) {
+    SCOPED_TRACE(notation == kStaffNotation ? "on staves" : "in numbers");
+    ResetScore();
+    ResetVoiceNotation(notation);
+    ASSERT_TRUE(ReadMidiFile(Write("crowded.mid", bytes)));
+    const std::vector<test::TimedNote> played = test::TimedNotesPlayed();
+    for (int k = 0; k < 8; ++k)
+      EXPECT_TRUE(std::any_of(played.begin(), played.end(), [&](const test::TimedNote& n) {
+        return n.key == 60 + k % 5 && std::fabs(n.start - k) < 0.01 && std::fabs(n.length - 1) < 0.05;
+      })) << "quarter " << k;
   }
 }
 

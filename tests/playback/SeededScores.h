@@ -1,13 +1,15 @@
 // Scores generated from a seed, written through a program's own entry (the
 // toolbar dispatcher and the placement routine), saved by its own writer
 // and opened again, in every metre the voice window offers (x/1 to x/16)
-// and a few longer ones a file brings: bars full and short; notes, rests,
-// ties, dots, triplets, chords, octave dots and octave lines; the key and
-// a metre change; repeats, endings, D.S., D.C. and Fine in every
-// arrangement; several voices, numbered and on staves. Each score holds
-// the notes a musician reads from its page, in the order the road through
-// its bars takes them: the page read back from the cells, the exported
-// file and the player must sound exactly those.
+// and a few longer ones a file brings: bars full and short (a pickup, a
+// short bar before a repeat or a jump); notes, rests, ties held over
+// several notes, dots, triplets, chords, grace notes, octave dots and
+// octave lines up and down; the key, a new key and a metre change;
+// repeats, endings, D.S., D.C. and Fine in every arrangement; several
+// voices, numbered and on staves. Each score holds the notes a musician
+// reads from its page, in the order the road through its bars takes them:
+// the page read back from the cells, the exported file and the player
+// must sound exactly those, grace notes drawn and not played.
 #pragma once
 
 #include <cstdint>

@@ -63,12 +63,14 @@ bool IsNoteOff(const std::vector<std::uint8_t>& b) {
   return b.size() == 3 && ((b[0] & 0xF0) == 0x80 || ((b[0] & 0xF0) == 0x90 && b[2] == 0));
 }
 
+// A length may be off by `length`, and by `perQuarter` for each quarter
+// it lasts.
 void ExpectSame(const char* what, const std::vector<Onset>& got, const std::vector<Onset>& written, double start,
-                double length) {
+                double length, double perQuarter = 0) {
   bool same = got.size() == written.size();
   for (std::size_t i = 0; same && i < got.size(); ++i)
     same = got[i].key == written[i].key && std::abs(got[i].start - written[i].start) <= start &&
-           std::abs(got[i].length - written[i].length) <= length;
+           std::abs(got[i].length - written[i].length) <= length + perQuarter * written[i].length;
   EXPECT_TRUE(same) << what << " sounds" << Table(got) << "\nwritten" << Table(written);
 }
 
@@ -131,9 +133,11 @@ void ExpectPlayedAsWritten(const std::vector<Onset>& written, double end) {
   const double tick = 1.0 / kExportTicksPerQuarter;
   ExpectSame("the exported file", FileOnsets(), sorted, tick, 2 * tick);
   EXPECT_NEAR(FileEnd(), end, tick) << "the end of the exported file";
-  // A millisecond at the tempo, on each end of a note.
+  // A millisecond at the tempo, on each end of a note; the player sounds
+  // each note of a tie for whole milliseconds, so a tone tied over many
+  // short notes may lose up to half of one for each.
   const double ms = Settings[si::Tempo] / 60000.0;
-  ExpectSame("the player", PlayedOnsets(), sorted, 2 * ms, 4 * ms);
+  ExpectSame("the player", PlayedOnsets(), sorted, 2 * ms, 4 * ms, ms);
 }
 
 }  // namespace lor::test

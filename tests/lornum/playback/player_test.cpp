@@ -282,7 +282,9 @@ TEST_F(PlayerTest, PauseAndResumeKeepThePassOfTheEndings) {
     Put(from, kSlotJumpMark, 0, kCodeJumpMark).CellText = route;
     Put(to, kSlotJumpMark, 0, kCodeJumpTarget).CellText = route;
   }
-  At(6 * 600 + 100, [] { PauseOrResume(); });
+  // The first pass lasts nine quarters: the bar of five, then the bar of
+  // the 6, silent for the rest of its metre before the repeat.
+  At(9 * 600 + 100, [] { PauseOrResume(); });
   Play();
   ASSERT_EQ(Settings.Int(si::PlayControl), 5);
   ASSERT_EQ(sink_.NoteOns().size(), 7u) << "paused on the second pass's first note";

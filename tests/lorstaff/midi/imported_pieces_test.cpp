@@ -127,8 +127,9 @@ TEST_F(ImportedPieces, EveryNoteStandsAtItsOwnTimeWithItsLength) {
     ASSERT_TRUE(ReadMidiFile(file.string()));
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
-    const std::vector<TimedNote> expected = test::RolledChordsStruck(test::TimedNotesOfFile(bytes));
+    std::vector<TimedNote> expected = test::RolledChordsStruck(test::TimedNotesOfFile(bytes));
     std::vector<TimedNote> played = test::TimedNotesPlayed();
+    test::CountFromTheMusicsFirstBeat(expected, played);
     const std::map<int, int> fileVoices = test::FileVoices(played, expected);
     for (TimedNote& n : played) n.voice = fileVoices.at(n.voice);
     std::map<int, std::multiset<int>> graces;
