@@ -34,6 +34,23 @@ void SkipSliver(const MidiEventNode& node, int track) {
   if (EndsWithBar(node)) PlaceImportedBarLine(BarLineAfter(node), track, BarCodeAfter(node));
 }
 
+// Whether the track can write the cell found for the node being written:
+// one on the grid, after the cell the track wrote last on its row, and
+// before the bar line that closes the node's bar. A bar crowded with more
+// notes than its row has columns gives its last notes columns back over
+// the notes before them, over its bar line or past the grid's last column.
+bool ImportCellFree(int track) {
+  const int row = ImportPlacement.Row, column = ImportPlacement.Column;
+  if (!ScoreGrid.InRange(column, 0, row)) return false;
+  const std::pair<int, int> last = ImportPlacement.LastCellOfTrack.at(static_cast<std::size_t>(track));
+  if (row == last.first && column <= last.second) return false;
+  const std::int64_t bar = std::max(1, MidiImport.Timing.BarTicks);
+  const std::int64_t barEnd = (ImportPlacement.NodeStartTick / bar + 1) * bar;
+  const ImportGridPlace barLine =
+      PlaceForTime(MidiImport.Timing, ImportBarLinePosition(barEnd), ImportVoiceOfTrack(track));
+  return barLine.row != row || column < barLine.column;
+}
+
 // The last row the score would grow to, 16 rows at a time, to hold `row`.
 int GrownLastRow(int row) {
   const int last = Settings.Int(si::LastRow);
@@ -186,6 +203,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
   // undo rings start empty.
   const UndoRecordingPause noUndo;
   ImportPlacement.TrackPosition.assign(static_cast<std::size_t>(tracks), 0);
+  ImportPlacement.LastCellOfTrack.assign(static_cast<std::size_t>(tracks), {-1, -1});
   ImportPlacement.PieceEndTick = ImportedPieceEnd(MidiImport.Tracks);
   ImportedChord chord;
   for (int t = 0; t < tracks; ++t) {
@@ -216,9 +234,14 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
   if (!PositionImportCell(track)) return false;
-  // A bar crowded with more notes than its row has columns puts the last
-  // of them past the grid's last column, where nothing can be written.
-  if (!ScoreGrid.InRange(ImportPlacement.Column, 0, ImportPlacement.Row)) return false;
+  // The notes a crowded bar has no column for are left out, but its bar
+  // line is still written: without it the bar runs on into the next, and
+  // the bars after it lose their time.
+  if (!ImportCellFree(track)) {
+    if (EndsWithBar(node)) PlaceImportedBarLine(BarLineAfter(node), track, BarCodeAfter(node));
+    return false;
+  }
+  ImportPlacement.LastCellOfTrack[static_cast<std::size_t>(track)] = {ImportPlacement.Row, ImportPlacement.Column};
   ImportWrittenValue(node, valueCode, dots);
   return true;
 }

@@ -50,6 +50,8 @@ struct ImportPlacementState {
   int Row = 0;                               // ImportRow
   int LastNoteColumn = 0;                    // the last note with a length, whose chord a tie continues
   int LastNoteRow = 0;
+  // Per track, the cell (row, column) of the node it wrote last.
+  std::vector<std::pair<int, int>> LastCellOfTrack;
   // On staves, the slots that chord took: its notes and octave marks,
   // apart from the other melody's notes in its column.
   std::vector<int> LastNoteSlots;

@@ -620,25 +620,34 @@ TEST_F(MidiFileImport, ATempoTheScoreCannotHoldIsToldAsChanged) {
     }
 }
 
-// A bar crowded with notes of a tick each, 96 a beat, is imported in
-// both notations: the notes past the last column the score has are not
-// written, and the bars before it are kept as they are.
+// A bar crowded with 24, 48 or 96 notes a beat is imported in both
+// notations: the notes it has no column for are not written, but it closes
+// with its bar line, and the bars before and after it play at their time.
 TEST_F(MidiFileImport, ABarCrowdedPastTheScoresColumnsIsImported) {
-  TrackEvents track;
-  track.TimeSignature(0, 4, 2);
-  for (int k = 0; k < 8; ++k) track.Note(0, 0, 60 + k % 5, 96);
-  for (int k = 0; k < 4 * 96; ++k) track.Note(0, 0, 60 + k % 12, 1);
-  const std::string bytes = Header(0, 1, 96) + track.Note(0, 0, 60, 384).End().Chunk();
-  for (const int notation : {kNumberedNotation, kStaffNotation}) {
-    SCOPED_TRACE(notation == kStaffNotation ? "on staves" : "in numbers");
-    ResetScore();
-    ResetVoiceNotation(notation);
-    ASSERT_TRUE(ReadMidiFile(Write("crowded.mid", bytes)));
-    const std::vector<test::TimedNote> played = test::TimedNotesPlayed();
-    for (int k = 0; k < 8; ++k)
-      EXPECT_TRUE(std::any_of(played.begin(), played.end(), [&](const test::TimedNote& n) {
-        return n.key == 60 + k % 5 && std::fabs(n.start - k) < 0.01 && std::fabs(n.length - 1) < 0.05;
-      })) << "quarter " << k;
+  for (const int perBeat : {24, 48, 96}) {
+    TrackEvents track;
+    track.TimeSignature(0, 4, 2);
+    for (int k = 0; k < 8; ++k) track.Note(0, 0, 60 + k % 5, 96);
+    for (int k = 0; k < 4 * perBeat; ++k) track.Note(0, 0, 60 + k % 12, 96 / perBeat);
+    const std::string bytes = Header(0, 1, 96) + track.Note(0, 0, 67, 384).End().Chunk();
+    for (const int notation : {kNumberedNotation, kStaffNotation}) {
+      SCOPED_TRACE(std::to_string(perBeat) + " a beat" + (notation == kStaffNotation ? " on staves" : " in numbers"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      ASSERT_TRUE(ReadMidiFile(Write("crowded.mid", bytes)));
+      const std::vector<test::TimedNote> played = test::TimedNotesPlayed();
+      const auto plays = [&](int key, double start, double length) {
+        return std::any_of(played.begin(), played.end(), [&](const test::TimedNote& n) {
+          return n.key == key && std::fabs(n.start - start) < 0.01 && std::fabs(n.length - length) < 0.05;
+        });
+      };
+      for (int k = 0; k < 8; ++k) EXPECT_TRUE(plays(60 + k % 5, k, 1)) << "quarter " << k;
+      // On staves the last notes of a bar of 96 a beat still come to the
+      // whole note as a chord with a hundred grace notes, which no line holds.
+      if (notation == kNumberedNotation || perBeat < 96) {
+        EXPECT_TRUE(plays(67, 12, 4)) << "the whole note after it";
+      }
+    }
   }
 }
 
