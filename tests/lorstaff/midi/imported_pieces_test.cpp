@@ -107,6 +107,17 @@ bool Matches(const TimedNote& file, const TimedNote& played) {
          std::fabs(std::log2(played.length / file.length)) <= std::log2(1.5) + 1e-9;
 }
 
+// Generated pieces of rolled chords and held notes (tests/midi/GeneratedPieces.h)
+// come back note for note. The heaviest case, written first: the program's
+// whole run starts with it alone, so it is not run a second time by itself.
+TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForNote) {
+  const auto import = [](const std::string& path) {
+    ResetScore();
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(test::GeneratedPiecesFaults(61, 3000, Path("held_shapes.mid"), import), "");
+}
+
 // Every piece, among them a string trio with runs of thirty-seconds played
 // a tick short, a quartet whose lower parts play grace notes legato, a
 // chorale of two voices on each staff and a piano piece in one track
@@ -319,14 +330,6 @@ TEST_F(ImportedPieces, RolledChordsAndHeldNotesComeBackNoteForNote) {
     ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
     EXPECT_EQ(test::ExportFaults(test::RolledChordsStruck(test::TimedNotesOfFile(bytes))), "");
   }
-}
-
-TEST_F(ImportedPieces, GeneratedPiecesOfRolledChordsAndHeldNotesComeBackNoteForNote) {
-  const auto import = [](const std::string& path) {
-    ResetScore();
-    return ReadMidiFile(path);
-  };
-  EXPECT_EQ(test::GeneratedPiecesFaults(61, 3000, Path("held_shapes.mid"), import), "");
 }
 
 // A hand that strikes three or four tones together, its outer tones held
