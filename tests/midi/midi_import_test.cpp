@@ -1,7 +1,7 @@
 // Whole MIDI files made by other programs imported as scores: voices, key,
 // metre, bars that line up, ties and triplets, and a performance of the
-// score that plays the notes of the file; damaged files refused with the
-// open score kept.
+// score that plays the notes of the file. What an import tells the user,
+// and the damaged files it refuses: import_messages_test.cpp.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -24,22 +24,20 @@
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
-#include "midi/MidiImportTexts.h"
 #include "midi/SmfReading.h"
 #include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
+#include "tests/midi/MidiFileImportFixture.h"
 #include "tests/midi/SmfBytes.h"
 #include "tests/midi/SystemBars.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-namespace lor {
+namespace lor::midi_file_import {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Bytes;
 using test::ExpectSameNotes;
 using test::Header;
@@ -47,12 +45,6 @@ using test::NotesOfFile;
 using test::NotesOfScore;
 using test::Sounding;
 using test::TrackEvents;
-
-std::string FixtureBytes(const std::string& name) {
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(test::MidiFixtureFile(name), bytes));
-  return bytes;
-}
 
 // Columns of the bar lines of each grid row.
 std::map<int, std::vector<int>> BarColumns() {
@@ -71,47 +63,6 @@ int CountCells(const std::string& text) {
         if (ScoreGrid.Get(column, slot, row).CellText == text) ++n;
   return n;
 }
-
-class MidiFileImport : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { InitGlobals(); }
-  void SetUp() override {
-    dialogs::ClearQueue();
-    dialogs::ClearAsked();
-    ResetScore();
-    ResetVoiceNotation(1);
-    chosen_ = ImportOptions{};
-    ShowMidiImportOptions = [this](const MidiImportInfo& info, ImportOptions& options) {
-      shownInfo_ = info;
-      options = chosen_;
-    };
-  }
-  void TearDown() override { ShowMidiImportOptions = nullptr; }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
-    EXPECT_TRUE(WriteFileAtomic(path, bytes));
-    return path;
-  }
-
-  // A score to be kept: a note in the first bar and the title.
-  void OpenScoreToKeep() {
-    ScoreGrid.At(5, 23, 0).SymbolCode = kCodeNumberedNote;
-    ScoreGrid.At(5, 23, 0).DegreeBit = 4;
-    Settings[si::VoiceCount] = 3;
-    ScoreTitle = "old";
-  }
-  void ExpectScoreKept() {
-    EXPECT_EQ(ScoreGrid.Get(5, 23, 0).DegreeBit, 4);
-    EXPECT_EQ(Settings.Int(si::VoiceCount), 3);
-    EXPECT_EQ(ScoreTitle, "old");
-  }
-
-  ImportOptions chosen_;
-  MidiImportInfo shownInfo_;
-  const test::TempFolder scratch_{"lor_midi_import"};
-  const fs::path folder_ = scratch_.path();
-};
 
 TEST_F(MidiFileImport, TwoStavesBecomeTwoNumberedVoicesInTheFilesKeyAndMetre) {
   ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("minuet.mid")));
@@ -557,69 +508,6 @@ TEST_F(MidiFileImport, TempoAndMetreComeFromTheFirstEventsOrTheChoices) {
   EXPECT_EQ(ScoreGrid.Get(FirstColumn, kHeadCellSlot, 0).DegreeBit, 9);
 }
 
-// Lornum tells, as Lorstaff does, what an import left out: the changes of
-// metre, key and tempo from their bars of the file and the drums; on
-// numbered rows too.
-// A metre, key or tempo chosen in the options window holds by choice.
-TEST_F(MidiFileImport, WhatTheImportLeavesOutIsToldInOneMessage) {
-  const struct {
-    ImportOptions chosen;
-    std::string told;
-  } cases[] = {
-      {ImportOptions{}, MsgMidiLeftOut(5, 7, 5, true)},
-      {ImportOptions{9, true, 100, 2, 4, 0}, MsgMidiLeftOut(0, 0, 0, true)},
-  };
-  for (const auto& c : cases) {
-    ResetScore();
-    dialogs::ClearAsked();
-    chosen_ = c.chosen;
-    ASSERT_TRUE(ReadMidiFile(test::MidiFixtureFile("pieces/changes_drums.mid")));
-    ASSERT_EQ(dialogs::Asked().size(), 1u);
-    EXPECT_EQ(dialogs::Asked()[0].text, c.told);
-  }
-}
-
-// A first tempo the score cannot hold is held to the nearest it can and
-// the message after the import says so, after what it left out, unless a
-// tempo was chosen; in both notations.
-TEST_F(MidiFileImport, ATempoTheScoreCannotHoldIsToldAsChanged) {
-  const auto file = [](std::uint32_t micros, bool drums) {
-    TrackEvents track;
-    track.TimeSignature(0, 4, 2).Tempo(0, micros);
-    for (int k = 0; k < 8; ++k) track.Note(0, 0, 60 + k % 5, 96);
-    if (drums) track.Note(0, 9, 36, 96);
-    return Header(0, 1, 96) + track.End().Chunk();
-  };
-  const struct {
-    const char* what;
-    std::string bytes;
-    int chosenTempo;
-    std::string told;
-  } cases[] = {
-      {"slow", file(6000000, false), 0, MsgMidiTempoHeld(10, 20)},
-      {"fast", file(50000, false), 0, MsgMidiTempoHeld(1200, 600)},
-      {"slow, with drums", file(6000000, true), 0,
-       MsgMidiLeftOut(0, 0, 0, true) + "\r\n" + MsgMidiTempoHeld(10, 20)},
-      {"slow, a tempo chosen", file(6000000, false), 72, ""},
-      {"the slowest the score holds", file(3000000, false), 0, ""},
-  };
-  for (const int notation : {kNumberedNotation, kStaffNotation})
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (notation == kStaffNotation ? " on staves" : " in numbers"));
-      ResetScore();
-      ResetVoiceNotation(notation);
-      dialogs::ClearAsked();
-      chosen_ = ImportOptions{};
-      chosen_.Tempo = c.chosenTempo;
-      ASSERT_TRUE(ReadMidiFile(Write("tempo.mid", c.bytes)));
-      const auto asked = dialogs::Asked();
-      ASSERT_EQ(asked.size(), c.told.empty() ? 0u : 1u);
-      if (!c.told.empty()) {
-        EXPECT_EQ(asked[0].text, c.told);
-      }
-    }
-}
-
 // A bar crowded with 24, 48 or 96 notes a beat is imported in both
 // notations: the notes it has no column for are not written, but it closes
 // with its bar line, and the bars before and after it play at their time.
@@ -651,67 +539,5 @@ TEST_F(MidiFileImport, ABarCrowdedPastTheScoresColumnsIsImported) {
   }
 }
 
-// The first sixteen tracks of notes become voices; the message names the
-// file's other tracks of notes as left out, beside the drums, and neither
-// the drum track among the first nor a track without notes among the rest.
-TEST_F(MidiFileImport, TheFirstSixteenNoteTracksOfManyBecomeVoicesAndTheRestAreNamed) {
-  // 150 tracks, each with its own program and a note: the tables hold them
-  // all. The fourth plays drums, the hundred-and-first no note.
-  constexpr int kTracks = 150, kDrums = 3, kSilent = 100;
-  std::string bytes = Header(1, kTracks, 96);
-  for (int t = 0; t < kTracks; ++t) {
-    TrackEvents track;
-    const int channel = t == kDrums ? 9 : t % 9;
-    track.At(0, Bytes({0xC0 | channel, t % 128}));
-    if (t != kSilent) track.Note(0, channel, 60 + t % 12, 96);
-    bytes += track.End().Chunk();
-  }
-  dialogs::ClearAsked();
-  ASSERT_TRUE(ReadMidiFile(Write("many.mid", bytes)));
-  ASSERT_EQ(Settings.Int(si::VoiceCount), 16);
-  for (int v = 0; v < 16; ++v) EXPECT_EQ(Settings.Int(si::VoiceProgram + v), v < kDrums ? v : v + 1) << v;
-  std::vector<int> beyond;
-  for (int t = 17; t < kTracks; ++t)
-    if (t != kSilent) beyond.push_back(t + 1);
-  ASSERT_EQ(dialogs::Asked().size(), 1u);
-  EXPECT_EQ(dialogs::Asked()[0].text, MsgMidiLeftOut(0, 0, 0, true, beyond, 16));
-  EXPECT_NE(dialogs::Asked()[0].text.find("第18至100、102至150音轨"), std::string::npos) << dialogs::Asked()[0].text;
-}
-
-TEST_F(MidiFileImport, DamagedFilesAreRefusedAndTheOpenScoreStays) {
-  const std::string minuet = FixtureBytes("minuet.mid");
-  std::string longLength = minuet;
-  longLength[14 + 7] = static_cast<char>(longLength[14 + 7] + 10);  // the first track's length
-  std::string longNumber = Header(1, 1, 96) + test::Track(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 90}));
-  std::string emptyTracks = Header(1, 10000, 96);
-  for (int t = 0; t < 10000; ++t) emptyTracks += TrackEvents().End().Chunk();
-  const struct {
-    const char* what;
-    std::string bytes;
-    const char* message;
-  } cases[] = {
-      {"truncated", minuet.substr(0, minuet.size() / 2), MsgMidiTrackTruncated},
-      {"bad chunk length", longLength, MsgMidiTrackMissing},
-      {"5-byte number", longNumber, MsgMidiLongNumber},
-      {"zero division", Header(1, 1, 0) + TrackEvents().Note(0, 0, 60, 96).End().Chunk(), MsgMidiZeroDivision},
-      {"time code", Header(1, 1, 0xE728) + TrackEvents().Note(0, 0, 60, 96).End().Chunk(), MsgMidiTimeCode},
-      {"not MIDI", "RIFF0000WAVE", MsgMidiNotMidi},
-      {"10000 empty tracks", emptyTracks, MsgMidiUnsupported},
-      {"no notes", Header(1, 1, 96) + TrackEvents().Tempo(0, 500000).End().Chunk(), MsgMidiUnsupported},
-      {"drums only", Header(0, 1, 96) + TrackEvents().Note(0, 9, 36, 96).End().Chunk(), MsgMidiUnsupported},
-      {"too long", Header(1, 1, 1) + TrackEvents().Note(0, 0, 60, 96).End(50000).Chunk(), MsgMidiTooLong},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    OpenScoreToKeep();
-    dialogs::ClearAsked();
-    EXPECT_FALSE(ReadMidiFile(Write("damaged.mid", c.bytes)));
-    ExpectScoreKept();
-    const auto asked = dialogs::Asked();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].text.find(c.message), std::string::npos) << asked[0].text;
-  }
-}
-
 }  // namespace
-}  // namespace lor
+}  // namespace lor::midi_file_import
