@@ -1,6 +1,7 @@
 #include "midi/ImportPlacement.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "core/GridGrowth.h"
@@ -177,6 +178,18 @@ bool LastOfTrack(const MidiEventNode& node) {
   return true;
 }
 
+// The notes a chord strikes: its keys, each once, and its grace notes.
+int NotesStruckBy(const ImportedChord& chord) {
+  std::bitset<128> keys;
+  keys.set(chord.Main->Key & 127);
+  int graces = chord.Main->GraceCount;
+  for (const MidiEventNode* tone : chord.Tones) {
+    keys.set(tone->Key & 127);
+    graces += tone->GraceCount;
+  }
+  return static_cast<int>(keys.count()) + graces;
+}
+
 }  // namespace
 
 bool EndsWithBar(const MidiEventNode& node) { return node.BarAfter == 1 || LastOfTrack(node); }
@@ -220,6 +233,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
       ImportPlacement.NodeEndTick = tick + node->Ticks;
       if (node->Kind == kMidiNote) {
         chord.Main = node;
+        ImportPlacement.NotesOfChord = NotesStruckBy(chord);
         note(chord, t);
         chord.Tones.clear();
       } else {
@@ -232,14 +246,53 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
   }
 }
 
+void LeaveOutImportedNotes(ImportLeftOut why, int notes) {
+  if (notes <= 0) return;
+  ImportNotesLeftOut& left = ImportPlacement.NotesLeftOut[static_cast<std::size_t>(why)];
+  left.Notes += notes;
+  CountImportedNotesWritten(notes);
+  if (left.FirstTick < 0 || ImportPlacement.NodeStartTick < left.FirstTick) left.FirstTick = ImportPlacement.NodeStartTick;
+}
+
+void CountImportedNotesWritten(int notes) {
+  ImportPlacement.NoteTicksTold.insert(ImportPlacement.NoteTicksTold.end(), static_cast<std::size_t>(std::max(0, notes)),
+                                       ImportPlacement.NodeStartTick);
+}
+
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
-  if (!PositionImportCell(track)) return false;
+  // A note's later parts (its tied parts over the rows, over a bar) only
+  // cut it short when left out: the note is its first part's, or the first
+  // part written.
+  std::vector<bool>& cut = ImportPlacement.NoteCutOfTrack;
+  if (cut.size() <= static_cast<std::size_t>(track)) cut.resize(static_cast<std::size_t>(track) + 1, false);
+  const bool goesOn = node.TiePart == kTieMiddle || node.TiePart == kTieLast;
+  const bool strikes = node.Kind == kMidiNote && &node != ImportPlacement.NodeStarted &&
+                       (!goesOn || cut[static_cast<std::size_t>(track)]);
+  ImportPlacement.NodeStarted = &node;
+  ImportPlacement.NodeStrikes = false;
+  const int notes = strikes ? ImportPlacement.NotesOfChord : 0;
+  // Where a note's part is left out, the part after it strikes the note.
+  const auto leaveOut = [&](ImportLeftOut why) {
+    if (!strikes) return;
+    cut[static_cast<std::size_t>(track)] = node.TiePart == kTieFirst || node.TiePart == kTieMiddle;
+    ImportPlacement.NodeStrikes = false;
+    LeaveOutImportedNotes(why, notes);
+  };
+  if (!PositionImportCell(track)) {
+    leaveOut(ImportLeftOut::ScoreFull);
+    return false;
+  }
   // The notes a crowded bar has no column for are left out, but its bar
   // line is still written: without it the bar runs on into the next, and
   // the bars after it lose their time.
   if (!ImportCellFree(track)) {
+    leaveOut(ImportLeftOut::Crowded);
     if (EndsWithBar(node)) PlaceImportedBarLine(BarLineAfter(node), track, BarCodeAfter(node));
     return false;
+  }
+  if (strikes) {
+    cut[static_cast<std::size_t>(track)] = false;
+    ImportPlacement.NodeStrikes = true;
   }
   ImportPlacement.LastCellOfTrack[static_cast<std::size_t>(track)] = {ImportPlacement.Row, ImportPlacement.Column};
   ImportWrittenValue(node, valueCode, dots);

@@ -243,16 +243,19 @@ void TurnRowStems(int row) {
 // layout left free before it: a single one an eighth with its stroke,
 // more a beamed group of sixteenths, small and with stems up. A grace note
 // the staff cannot show even an octave away is left out.
-void WriteGraceNotes(const ImportedChord& chord, int clef) {
+// Returns how many of the grace notes the row holds.
+int WriteGraceNotes(const ImportedChord& chord, int clef) {
   const std::vector<int> keys = GraceKeysOf(chord);
   const int count = static_cast<int>(keys.size());
   const int row = ImportPlacement.Row;
+  int written = 0;
   for (int k = 0; k < count; ++k) {
     const int column = ImportPlacement.Column - count + k;
     const std::optional<StaffTone> tone =
         StaffToneOf(clef, MidiImport.ImportKeySharps, keys[static_cast<std::size_t>(k)],
                     GraceLean(keys, static_cast<std::size_t>(k), chord.Main->Key));
     if (column < FirstNoteColumn || !tone || tone->mark != 0) continue;
+    ++written;
     ScoreCell& cell = ScoreGrid.At(column, tone->slot, row);
     PutSymbol(cell, kCodeStaffNote, column, row);
     cell.NoteKind() = kStaffNoteKind;
@@ -266,6 +269,7 @@ void WriteGraceNotes(const ImportedChord& chord, int clef) {
                                       : beam_role::kInner;
     cell.BeamRole = static_cast<std::uint8_t>(role);
   }
+  return written;
 }
 
 // Called as a track's node is placed: the row the track leaves has its
@@ -297,7 +301,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     // A note held into a triplet is its first part.
     MarkChordTriplet(main);
   } else {
-    WriteGraceNotes(chord, clef);
+    const int graces = WriteGraceNotes(chord, clef);
+    // A note's later part cut short is no note left out.
+    const bool strikes = ImportPlacement.NodeStrikes;
+    if (strikes) {
+      CountImportedNotesWritten(graces);
+      LeaveOutImportedNotes(ImportLeftOut::NoRoom, static_cast<int>(GraceKeysOf(chord).size()) - graces);
+    }
     bool any = false;
     std::vector<StaffTone> marked;
     std::vector<int>& slots = ImportPlacement.LastNoteSlots;
@@ -313,7 +323,11 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
           tone->accidental = TieLink(tie).Accidental;
           break;
         }
-      if (!tone || !NoteFits(tone->slot, mode)) return;
+      if (!tone || !NoteFits(tone->slot, mode)) {
+        if (strikes) LeaveOutImportedNotes(tone ? ImportLeftOut::NoRoom : ImportLeftOut::OutOfRange, 1);
+        return;
+      }
+      if (strikes) CountImportedNotesWritten(1);
       ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots, mode);
       slots.push_back(tone->slot);
       if (tone->mark != 0) marked.push_back(*tone);
