@@ -219,11 +219,12 @@ LastNote LastNoteOf(std::vector<ImportTrack>& tracks) {
 // it and a note struck on it is longer than every note before, or as long
 // where `asLongWillDo` (a bar of many beats has room for a part to hold
 // notes through the pickup as long as the downbeat's); how many parts
-// play before it.
+// play before it, and how many times they strike.
 struct LeadIn {
   bool entering = false;
   bool phrase = false;
   int parts = 0;
+  int strikes = 0;
 };
 
 LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near,
@@ -232,7 +233,7 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
   std::size_t on = 0;
   std::int64_t longestBefore = 0, longestOn = 0;
   bool phrase = false;
-  int parts = 0;
+  int parts = 0, strikes = 0;
   for (ImportTrack& track : tracks) {
     std::int64_t last = first - 2 * near;
     int starts = 0;
@@ -250,6 +251,7 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
     }
     phrase = phrase || starts > 1;
     if (starts > 0) ++parts;
+    strikes += starts;
   }
   std::sort(before.begin(), before.end());
   std::size_t together = 0;
@@ -258,7 +260,7 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
     together = std::max(together, i - j + 1);
   }
   const bool longer = asLongWillDo ? longestOn + near >= longestBefore : longestOn > longestBefore + near;
-  return {on > together, phrase && longer, parts};
+  return {on > together, phrase && longer, parts, strikes};
 }
 
 // A file that marks its metre at its first note (`marked`): the place of
@@ -274,9 +276,9 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
 // note starts on one of its bar lines and parts come in on the first, or
 // the opening is a phrase that leads in to it and the notes weigh clearly
 // more on its place than on the file's first beat, or its bar lines cut
-// clearly fewer notes than the file's; or one part plays it alone, the
-// notes weigh more on its place and the piece closes on a note from its
-// bar line to one of the file's, the last bar completing the pickup's.
+// clearly fewer notes than the file's; or it is a single note of one part
+// and the piece closes on a note from its bar line to one of the file's,
+// the last bar completing the pickup's.
 std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
                          std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain,
                          std::int64_t ticksPerQuarter, const std::function<bool(std::int64_t line)>& allowed) {
@@ -306,10 +308,17 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     if (std::min(off, barTicks - off) <= unitTicks / kBeatTolerance) continue;
     if (!allowed(line)) continue;
     const std::ptrdiff_t cuts = cut(k);
-    if (weight[k] <= weight[0] && cuts >= fileCuts) continue;
-    const std::size_t between = (line - marked) % unitTicks != 0 ? 1 : 0;
     const std::int64_t past = ((last - line) % barTicks + barTicks) % barTicks;
     const bool endsOnALine = std::min(past, barTicks - past) <= unitTicks / kBeatTolerance;
+    const bool half = 2 * (line - marked) >= barTicks;
+    // The piece closes on a note from a bar line of the place to one of
+    // the file's, its last bar completing the pickup's: where the notes
+    // weigh as much on both and cut as many, the close tells.
+    const std::int64_t completion = barTicks - (line - marked);
+    const bool completes =
+        endsOnALine && std::abs(lastNote.off - lastNote.on - completion) <= unitTicks / kBeatTolerance;
+    if ((weight[k] < weight[0] || (weight[k] == weight[0] && !(half && completes))) && cuts >= fileCuts) continue;
+    const std::size_t between = (line - marked) % unitTicks != 0 ? 1 : 0;
     // Bars half a bar apart often cut as few notes: those the piece
     // closes on a downbeat of come first.
     const std::size_t b = best[between];
@@ -317,7 +326,6 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
                    (cuts == bestCut[between] && (bestEnds[between] > endsOnALine ||
                                                  (bestEnds[between] == endsOnALine && weight[k] <= weight[b])))))
       continue;
-    const bool half = 2 * (line - marked) >= barTicks;
     // Keys struck together are a thirty-second apart at most, however
     // long the beat: sixteenths in whole-note beats are not a chord.
     const LeadIn lead =
@@ -326,16 +334,12 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     if (half) {
       const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
                            kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);
-      // An upbeat that one part plays alone and that leads in with no
-      // phrase (a single note) shows in the close: the last note is struck
-      // on a bar line found and lasts what completes the upbeat's bar, to
-      // one of the file's; and the notes weigh more on the downbeats found.
-      // Parts that begin together on a note are music held across the
-      // file's bars, as often as an upbeat.
-      const std::int64_t completion = barTicks - (line - marked);
-      const bool completed = lead.parts == 1 && weight[k] > weight[0] &&
-                             std::abs(lastNote.off - lastNote.on - completion) <= unitTicks / kBeatTolerance;
-      if (!endsOnALine || !(lead.entering || (lead.phrase && clearly) || completed)) continue;
+      // A lone upbeat, a single note of one part, leads in with no phrase
+      // and shows in the close. Parts that begin together on a note, or a
+      // melody on a few, are as often music held across the file's bars
+      // that closes on their second half.
+      const bool lone = lead.parts == 1 && lead.strikes == 1;
+      if (!endsOnALine || !(lead.entering || (lead.phrase && clearly) || (lone && completes))) continue;
     }
     // In a bar longer than three whole notes a pickup of a few beats that
     // plainly leads in (parts come in, or its notes lead to a longer one)

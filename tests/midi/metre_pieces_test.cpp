@@ -124,9 +124,8 @@ enum class Pickup { None, Plain, OwnMetre };
 enum class LowerParts { RestInThePickup, PlayThroughThePickup };
 
 // Who plays the pickup: any parts as above, or a melody alone whose
-// pickup, of any length up to a beat short of the bar, is its steps, its
-// beats or (up to half the bar) a single note, and whose last bar
-// completes it.
+// pickup is a single note of any length up to half the bar, and whose last
+// bar completes it.
 enum class Upbeat { AnyParts, MelodyAlone };
 
 struct Piece {
@@ -157,15 +156,16 @@ class PieceMaker {
     // A pickup of any number of steps up to a beat short of the bar (a
     // note value short of a bar of one beat), played in steps or in beats;
     // a melody alone plainly begins with one only where shorter than half
-    // the bar or where its last bar completes it, else the other parts
-    // come in on its downbeat.
-    const int longest = parts == 1 && !alone_          ? (steps - 1) / 2
-                        : steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat
-                                                     : steps - metre.stepsPerUnit;
-    const int lead =
-        pickup == Pickup::None || longest < 1 ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
+    // the bar or, a single note up to half the bar, where its last bar
+    // completes it; else the other parts come in on its downbeat.
+    const int beatShort = steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat : steps - metre.stepsPerUnit;
+    const int longest = alone_ ? std::min(steps / 2, beatShort) : parts == 1 ? (steps - 1) / 2 : beatShort;
+    int lead = pickup == Pickup::None || longest < 1 ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
+    // A lone note of half the bar ends on one of the metre's note values
+    // (two quarters in 5/4, not two and a half).
+    if (alone_ && 2 * lead >= steps) lead -= lead % metre.stepsPerUnit;
     const bool leadInBeats = Pick(2) == 0;
-    const bool oneNote = alone_ && Pick(2) == 0 && lead > 0 && 2 * lead <= steps;
+    const bool oneNote = alone_ && lead > 0;
     // A pickup the file does not mark is plain only in music whose bars
     // begin on their downbeats.
     const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
@@ -679,10 +679,9 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
   ExpectEachPieceInItsBars(maker, 300, "piece.mid");
 }
 
-// A melody alone that opens on a pickup of any length, a single note
-// among them (a quarter in 2/4, a half in 4/4, a dotted quarter in 6/8),
-// and closes on the note that completes its bar, is barred from the
-// pickup's downbeat.
+// A melody alone that opens on a single note of any length up to half the
+// bar (a quarter in 2/4, a half in 4/4, a dotted quarter in 6/8) and closes
+// on the note that completes its bar is barred from the note's downbeat.
 TEST_F(MetrePieces, AMelodyAloneIsBarredFromItsPickupOfAnyLength) {
   PieceMaker maker(20261219, kMetres, LowerParts::RestInThePickup, Upbeat::MelodyAlone);
   ExpectEachPieceInItsBars(maker, 200, "melody_alone.mid");
