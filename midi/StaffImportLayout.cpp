@@ -58,6 +58,9 @@ struct Stop {
   // left or right.
   bool secondLeft = false, secondRight = false;
   bool dotted = false;
+  // A written value of a voice runs on past the stop: no line may start
+  // there.
+  bool heldOver = false;
   // The room before the stop, from the stop before it: as its values ask,
   // and at least, in columns; the columns it cannot do with less; in
   // twips, the room the page's spacing keeps at least and the room its
@@ -91,6 +94,22 @@ int GraceColumns(const Stop& stop) { return stop.graces + (stop.graces > 0 && st
 // The room a line's first stop keeps after the row's start: its sign and
 // its grace notes.
 int RowStartRoom(const Stop& stop) { return (stop.isSigned ? 1 : 0) + GraceColumns(stop); }
+
+// The stops each written value runs on past, up to its bar's bar line,
+// which no value crosses: each stop is passed over by a value of each voice
+// at most.
+void MarkHeldOver(const std::vector<StaffLayoutEvent>& events, std::vector<Stop>& stops) {
+  const auto after = [](const Stop& stop, std::int64_t at) { return stop.position <= at; };
+  for (const StaffLayoutEvent& e : events) {
+    ++ScanSteps;
+    if (e.Bar || e.End <= e.Position + 1) continue;
+    auto stop = std::partition_point(stops.begin(), stops.end(), [&](const Stop& s) { return after(s, e.Position); });
+    for (; stop != stops.end() && stop->position < e.End && !stop->bar; ++stop) {
+      ++ScanSteps;
+      stop->heldOver = true;
+    }
+  }
+}
 
 std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
   // Each voice's events come in rising order, voice after voice: the
@@ -142,6 +161,7 @@ std::vector<Stop> MergeEvents(const std::vector<StaffLayoutEvent>& events) {
     stop.secondRight = stop.secondRight || e->Second > 0;
     stop.dotted = stop.dotted || e->Dotted;
   }
+  MarkHeldOver(events, stops);
   return stops;
 }
 
@@ -223,28 +243,39 @@ std::size_t BreakInBar(const std::vector<Stop>& stops, std::size_t first, std::s
                        LastFitting lastFitting, Room room) {
   std::size_t barStart = first;
   while (barStart > 0 && !stops[barStart - 1].bar) --barStart;
+  // A line ends where no written value runs on into the next, else where
+  // it is full.
+  const auto openEnd = [&](std::size_t a, std::size_t full) {
+    if (full >= barEnd) return full;
+    for (std::size_t e = full + 1; e-- > a + 1;) {
+      ++ScanSteps;
+      if (!stops[e + 1].heldOver) return e;
+    }
+    return full;
+  };
   if (stops[barEnd].position - stops[barStart].position <=
       static_cast<std::int64_t>(kFilledBarSixteenths) * positionsPerSixteenth)
-    return lastFitting(first);
+    return openEnd(first, lastFitting(first));
   // The last stop before a beat that a line from `a` holds, else its last.
   const auto beatEnd = [&](std::size_t a) {
     const std::size_t full = lastFitting(a);
     if (full >= barEnd) return full;
     for (std::size_t e = full + 1; e-- > a;) {
       ++ScanSteps;
-      if (stops[e + 1].weight == 2) return e;
+      if (stops[e + 1].weight == 2 && !stops[e + 1].heldOver) return e;
     }
-    return full;
+    return openEnd(a, full);
   };
   int lines = 1;
   for (std::size_t a = beatEnd(first) + 1; a <= barEnd; a = beatEnd(a) + 1) ++lines;
   const double share = room(first, barEnd) / lines;
   const std::size_t full = lastFitting(first);
-  std::size_t chosen = full;
+  std::size_t chosen = openEnd(first, full);
   int chosenWeight = -1;
   double chosenMiss = 0;
   for (std::size_t e = first; e <= full && e + 1 < barEnd; ++e) {
     ++ScanSteps;
+    if (stops[e + 1].heldOver) continue;
     const double taken = room(first, e);
     if (2 * taken < share) continue;
     const int weight = std::min(stops[e + 1].weight, 2);

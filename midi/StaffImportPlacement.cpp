@@ -6,6 +6,7 @@
 // staff notes this way.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -425,13 +426,20 @@ class LayoutWalk : public ImportTrackWalk {
     std::uint8_t valueCode = 0, dots = 0;
     ImportWrittenValue(main, valueCode, dots);
     event.Dotted = dots > 0;
+    event.End = WrittenEnd(at, main, valueCode, dots);
     events_.push_back(event);
   }
 
   // The rests before a pickup are not written on staves, nor those of a
   // melody resting while the other plays.
   void Rest(std::int64_t at, const MidiEventNode& rest) override {
-    if (!rest.BeforeMusic && ImportedMelodyMode(track_, StartTick()) >= 0) events_.push_back({at});
+    if (rest.BeforeMusic || ImportedMelodyMode(track_, StartTick()) < 0) return;
+    StaffLayoutEvent event;
+    event.Position = at;
+    std::uint8_t valueCode = 0, dots = 0;
+    ImportWrittenValue(rest, valueCode, dots);
+    event.End = WrittenEnd(at, rest, valueCode, dots);
+    events_.push_back(event);
   }
 
   void BarLine(std::int64_t at) override {
@@ -466,6 +474,15 @@ class LayoutWalk : public ImportTrackWalk {
     read_[at] = key;
     if (!grace) held_[at] = key;
     return shown;
+  }
+
+  // A row's part of a bar lasts as long as its longest melody: a value
+  // running on past the row's end would put the bar's notes on the next
+  // row late. The parts of a triplet are kept on one line.
+  static std::int64_t WrittenEnd(std::int64_t at, const MidiEventNode& node, std::uint8_t valueCode, std::uint8_t dots) {
+    const bool groupGoesOn = node.Triplet == kGroupFirst || node.Triplet == kGroupInside;
+    return at + static_cast<std::int64_t>(std::ceil(ImportedNodeColumns(node, valueCode, dots) - 1e-9)) +
+           (groupGoesOn ? 1 : 0);
   }
 
   int track_ = 0;
