@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,7 @@
 #include "marks/BarDurationCount.h"
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
+#include "midi/GraceNotes.h"
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
@@ -240,12 +242,21 @@ void TurnRowStems(int row) {
   }
 }
 
+// The grace notes written before a chord: those of all its tones, the last
+// few of them where a chord gathered more than a note leads in with, so
+// that its grace notes keep to a row.
+std::vector<int> ShownGraceKeys(const ImportedChord& chord) {
+  std::vector<int> keys = GraceKeysOf(chord);
+  if (keys.size() > kMostGraces) keys.erase(keys.begin(), keys.end() - static_cast<std::ptrdiff_t>(kMostGraces));
+  return keys;
+}
+
 // The grace notes before the chord, a column each in the columns the
 // layout left free before it: a single one an eighth with its stroke,
 // more a beamed group of sixteenths, small and with stems up. A grace note
 // the staff cannot show even an octave away is left out.
 void WriteGraceNotes(const ImportedChord& chord, int clef) {
-  const std::vector<int> keys = GraceKeysOf(chord);
+  const std::vector<int> keys = ShownGraceKeys(chord);
   const int count = static_cast<int>(keys.size());
   const int row = ImportPlacement.Row;
   for (int k = 0; k < count; ++k) {
@@ -405,7 +416,7 @@ class LayoutWalk : public ImportTrackWalk {
     ImportedChord chord;
     chord.Tones = tones;
     chord.Main = &main;
-    const std::vector<int> graces = GraceKeysOf(chord);
+    const std::vector<int> graces = ShownGraceKeys(chord);
     event.Graces = static_cast<int>(graces.size());
     for (std::size_t k = 0; k < graces.size(); ++k) {
       const std::optional<StaffTone> tone =

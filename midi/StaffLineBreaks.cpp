@@ -201,7 +201,10 @@ class PageLines {
           if (fewest) later = std::max(later, shares.whole[p]);
           continue;
         }
-        const std::optional<double> cost = Cost(first, ends[k], p == 0);
+        // The shortest line ending there, all LineEnds leaves of a stop
+        // wider than a row, stands however it overruns: without it no
+        // lines would hold the piece at all.
+        const std::optional<double> cost = p == k ? Miss(first, ends[k], p == 0) : Cost(first, ends[k], p == 0);
         if (!cost) break;
         // A longer line is pressed more; a line of one bar stands however
         // pressed.
@@ -296,10 +299,14 @@ class PageLines {
     return Start(first, firstLine) * room_.ColumnTwips + wanted_[last + 1] - wanted_[first + 1];
   }
 
-  // How far the room the line's values ask for misses its width; nothing
-  // for a line that does not fit.
+  // The miss of a line that fits; nothing for one that does not.
   std::optional<double> Cost(std::size_t first, std::size_t last, bool firstLine) const {
     if (!Fits(first, last, firstLine)) return std::nullopt;
+    return Miss(first, last, firstLine);
+  }
+
+  // How far the room the line's values ask for misses its width.
+  double Miss(std::size_t first, std::size_t last, bool firstLine) const {
     double miss = std::log(Wanted(first, last, firstLine) / width_);
     // The piece's last line may stay short, though it rather fills.
     if (last + 1 == stops_.size() && miss < 0) miss /= 2;
