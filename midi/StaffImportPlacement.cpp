@@ -254,8 +254,8 @@ std::vector<int> ShownGraceKeys(const ImportedChord& chord) {
 // The grace notes before the chord, a column each in the columns the
 // layout left free before it: a single one an eighth with its stroke,
 // more a beamed group of sixteenths, small and with stems up. A grace note
-// the staff cannot show even an octave away is left out.
-// Returns how many of the grace notes the row holds.
+// the staff cannot show even an octave away is left out. Returns how many
+// the row holds.
 int WriteGraceNotes(const ImportedChord& chord, int clef) {
   const std::vector<int> keys = ShownGraceKeys(chord);
   const int count = static_cast<int>(keys.size());
