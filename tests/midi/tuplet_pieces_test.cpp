@@ -1,0 +1,92 @@
+// Tuplets imported on numbered rows and on staves and exported again: a
+// long run of triplets whose longer notes the score writes as tied parts
+// keeps every later note on its tick, however many ties came before.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/Initialisation.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "midi/MidiFileExport.h"
+#include "midi/MidiFileReader.h"
+#include "midi/MidiImportHooks.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "tests/midi/FileNotes.h"
+#include "tests/midi/GeneratedPieces.h"
+#include "tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace lor {
+namespace {
+
+constexpr int kTupletsOnDigits = 1, kTupletsOnStaves = 0;
+
+class TupletPieces : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitGlobals(); }
+  void SetUp() override {
+    dialogs::ClearQueue();
+    ShowMidiImportOptions = nullptr;
+  }
+  static bool Import(const std::string& path, int notation) {
+    ResetScore();
+    ResetVoiceNotation(notation);
+    return ReadMidiFile(path);
+  }
+};
+
+// The first note of the export that stands more than `ticks` export ticks
+// off its place in `expected` (both in the order they are struck), as
+// text; "" when every note stands there.
+std::string FirstNoteOffItsTick(const std::vector<test::TimedNote>& expected, double ticks) {
+  Settings[si::NormalLengthEighths] = 8;
+  std::vector<test::TimedNote> exported = test::TimedNotesOfFile(MidiFileBytes());
+  std::sort(exported.begin(), exported.end(), [](const test::TimedNote& a, const test::TimedNote& b) {
+    return std::tie(a.start, a.key) < std::tie(b.start, b.key);
+  });
+  if (exported.size() != expected.size())
+    return std::to_string(exported.size()) + " notes exported of " + std::to_string(expected.size());
+  const double quarter = 96;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const test::TimedNote& want = expected[i];
+    const test::TimedNote& got = exported[i];
+    if (got.key != want.key || std::fabs(got.start - want.start) * quarter > ticks)
+      return "note " + std::to_string(i) + ": " + test::Describe(got) + " for " + test::Describe(want);
+  }
+  return "";
+}
+
+// Two hundred beats of 2/4, each a triplet of a quarter and an eighth (the
+// quarter written as two tied eighths of the triplet): the last beat is
+// struck on its tick as the first was. Rounded ties moved a numbered row a
+// tick later every sixty beats or so.
+TEST_F(TupletPieces, TiedTripletPartsKeepTheRowOnItsTicks) {
+  constexpr int kTpq = 384, kBeats = 200;
+  std::vector<test::PieceNote> notes;
+  std::vector<test::TimedNote> expected;
+  for (int beat = 0; beat < kBeats; ++beat) {
+    const int low = 60 + beat % 5, high = 67 + beat % 3;
+    notes.push_back({0, low, beat * kTpq, 2 * kTpq / 3});
+    notes.push_back({0, high, beat * kTpq + 2 * kTpq / 3, kTpq / 3});
+    expected.push_back({0, low, static_cast<double>(beat), 2.0 / 3});
+    expected.push_back({0, high, beat + 2.0 / 3, 1.0 / 3});
+  }
+  const test::TempFolder folder("tied_triplets");
+  const std::filesystem::path file = folder / "triplets.mid";
+  ASSERT_TRUE(WriteFileAtomic(file, test::PieceFile(notes, 1, kTpq, {{0, 2, 2}})));
+  for (const int notation : {kTupletsOnDigits, kTupletsOnStaves}) {
+    SCOPED_TRACE(notation == kTupletsOnDigits ? "numbered rows" : "staves");
+    ASSERT_TRUE(Import(file.string(), notation));
+    EXPECT_EQ(FirstNoteOffItsTick(expected, 0.5), "");
+  }
+}
+
+}  // namespace
+}  // namespace lor
