@@ -1,15 +1,23 @@
 // Tuplets imported on numbered rows and on staves and exported again: a
 // long run of triplets whose longer notes the score writes as tied parts
-// keeps every later note on its tick, however many ties came before.
+// keeps every later note on its tick, however many ties came before; runs
+// and trills of five, six and seven notes over half a beat, a beat or two,
+// over notes the other hand holds, are written as tuplets of that many
+// notes, and every note plays at its time for its length
+// (tests/midi/TupletPieces.h, and a piece LilyPond plays).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/ArcTagNames.h"
 #include "core/Initialisation.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreGrid.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "midi/MidiFileExport.h"
@@ -17,8 +25,11 @@
 #include "midi/MidiImportHooks.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "marks/TupletCount.h"
 #include "tests/midi/FileNotes.h"
+#include "tests/midi/FixtureFiles.h"
 #include "tests/midi/GeneratedPieces.h"
+#include "tests/midi/TupletPieces.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +96,69 @@ TEST_F(TupletPieces, TiedTripletPartsKeepTheRowOnItsTicks) {
     SCOPED_TRACE(notation == kTupletsOnDigits ? "numbered rows" : "staves");
     ASSERT_TRUE(Import(file.string(), notation));
     EXPECT_EQ(FirstNoteOffItsTick(expected, 0.5), "");
+  }
+}
+
+// A note played where and as long as the file has it, within a
+// sixty-fourth of a quarter: a tuplet's note written on the nearest
+// sixty-fourth, or a trill's turned into grace notes, is further off.
+bool OnItsTuplet(const test::TimedNote& file, const test::TimedNote& played) {
+  constexpr double kSixtyFourthOfAQuarter = 1.0 / 64 + 1e-9;
+  return file.key == played.key && std::fabs(file.start - played.start) <= kSixtyFourthOfAQuarter &&
+         std::fabs(file.length - played.length) <= kSixtyFourthOfAQuarter;
+}
+
+std::string TupletFaults(const std::vector<test::TimedNote>& expected) {
+  Settings[si::NormalLengthEighths] = 8;
+  const test::UnmatchedNotes unmatched = test::MatchNotes(expected, test::TimedNotesOfFile(MidiFileBytes()), OnItsTuplet);
+  return test::UnmatchedReport(unmatched.missing, unmatched.extra);
+}
+
+// The tuplets the score opens, by their number of notes: numbered rows'
+// head texts and start cells, staves' tuplet heads.
+std::map<int, int> TupletsOpened() {
+  std::map<int, int> opened;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        if (cell.CellText == kNumberedTupletHead || cell.SymbolCode == kCodeTupletStart ||
+            (cell.SymbolCode == kCodeStaffNote && HasArcTag(cell.CellText, kTupletHead)))
+          ++opened[cell.TupletNumber];
+      }
+  return opened;
+}
+
+TEST_F(TupletPieces, GeneratedRunsAndTrillsOfFiveToSevenPlayAtTheirTime) {
+  const test::TempFolder folder("tuplet_runs");
+  const std::filesystem::path file = folder / "piece.mid";
+  for (const int notation : {kTupletsOnDigits, kTupletsOnStaves}) {
+    SCOPED_TRACE(notation == kTupletsOnDigits ? "numbered rows" : "staves");
+    int faulty = 0;
+    std::string first;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+      const test::GeneratedPiece piece = test::GenerateTupletPiece(seed);
+      ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+      ASSERT_TRUE(Import(file.string(), notation)) << "seed " << seed;
+      const std::string faults = TupletFaults(test::PieceNotesAsWritten(piece));
+      if (!faults.empty() && ++faulty == 1) first = "seed " + std::to_string(seed) + ", " + piece.shapes + ":\n" + faults;
+    }
+    EXPECT_EQ(faulty, 0) << "the first, " << first;
+  }
+}
+
+// LilyPond's tuplets of five, six and seven (\tuplet 5/4, 6/4, 7/4) over
+// held notes: each is written as a tuplet of its notes (six sixteenths in
+// a beat as two triplets), and every note plays at its time.
+TEST_F(TupletPieces, LilyPondTupletsAreWrittenAsTuplets) {
+  const std::string path = test::MidiFixtureFile("pieces/tuplet_runs.mid");
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(path, bytes));
+  for (const int notation : {kTupletsOnDigits, kTupletsOnStaves}) {
+    SCOPED_TRACE(notation == kTupletsOnDigits ? "numbered rows" : "staves");
+    ASSERT_TRUE(Import(path, notation));
+    EXPECT_EQ(TupletsOpened(), (std::map<int, int>{{5, 5}, {6, 3}, {7, 5}}));
+    EXPECT_EQ(TupletFaults(test::TimedNotesOfFile(bytes)), "");
   }
 }
 
