@@ -327,13 +327,33 @@ void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
     return std::fabs(steps - std::round(steps)) * 8 <= 1 ? std::llround(steps) : -1;
   };
   // So may the notes of the shortest tuplets of five to seven: a note on
-  // an n-th of that span and the note before it on another keep theirs.
+  // an n-th of that span and the note before it on the n-th before keep
+  // theirs, where a note starts on every n-th of the span (a tuplet whose
+  // note is held over parts is none the score holds). A file rounds such
+  // places to its ticks, so a note a tick off one stands on it; a note on
+  // the grid of sixty-fourths near one does not.
   const double tupletSpan = static_cast<double>(ShortestTupletSpan(timing));
+  std::vector<std::int64_t> onsets;
+  if (tupletSpan > 0) {
+    std::int64_t tick = 0;
+    for (const MidiEventNode* c = track.Head().Next; !c->IsHead(); tick += c->Ticks, c = c->Next)
+      if (c->Kind == kMidiNote && c->Ticks > 0) onsets.push_back(tick);
+  }
+  const auto struckAt = [&](double place) {
+    const auto near = std::lower_bound(onsets.begin(), onsets.end(), static_cast<std::int64_t>(std::floor(place - 1)));
+    return near != onsets.end() && std::fabs(static_cast<double>(*near) - place) <= 1;
+  };
   const auto tupletPoint = [&](std::int64_t onset, int notes) -> std::int64_t {
     const double part = tupletSpan / notes;
     if (part <= 0 || part >= finest) return -1;
     const double steps = static_cast<double>(onset) / part;
-    return std::fabs(steps - std::round(steps)) * 8 <= 1 ? std::llround(steps) : -1;
+    return std::fabs(steps - std::round(steps)) * part <= 1 ? std::llround(steps) : -1;
+  };
+  const auto wholeTuplet = [&](std::int64_t point, int notes) {
+    const std::int64_t first = point / notes * notes;
+    for (std::int64_t p = first; p < first + notes; ++p)
+      if (!struckAt(static_cast<double>(p) * tupletSpan / notes)) return false;
+    return true;
   };
   std::int64_t lastOnset = -1;
   std::int64_t at = 0;
@@ -350,7 +370,7 @@ void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
     bool apart = onThird >= 0 && lastThird >= 0 && onThird != lastThird;
     for (int notes = kFewestTupletNotes; notes <= kMostTupletNotes && !apart && lastOnset >= 0; ++notes) {
       const std::int64_t here = tupletPoint(onset, notes), before = tupletPoint(lastOnset, notes);
-      apart = here >= 0 && before >= 0 && here != before;
+      apart = here >= 0 && before >= 0 && here == before + 1 && here / notes == before / notes && wholeTuplet(here, notes);
     }
     const bool chord = c->Prev->Kind == kMidiNote && c->Prev->Ticks == 0;
     if (last != nullptr && point == lastPoint && !apart &&

@@ -147,6 +147,37 @@ TEST_F(TupletPieces, GeneratedRunsAndTrillsOfFiveToSevenPlayAtTheirTime) {
   }
 }
 
+// Half a beat of six thirty-seconds whose first note is held over three
+// of them is no tuplet the score holds: its short notes stand closer than
+// the digits' grid and become grace notes as before, and the sextuplet of
+// the next half beat and the beats after it keep their time.
+TEST_F(TupletPieces, ANoteHeldOverPartsOfASextupletLeavesTheNextOnesInTime) {
+  constexpr int kTpq = 384, kPart = kTpq / 12;
+  std::vector<test::PieceNote> notes = {{0, 62, 0, 3 * kPart}, {0, 63, 3 * kPart, kPart}, {0, 66, 4 * kPart, kPart},
+                                        {0, 67, 5 * kPart, kPart}};
+  std::vector<test::TimedNote> later;
+  for (int k = 0; k < 6; ++k) {
+    notes.push_back({0, 69 + k, (6 + k) * kPart, kPart});
+    later.push_back({0, 69 + k, (6.0 + k) / 12, 1.0 / 12});
+  }
+  for (int beat = 1; beat < 4; ++beat) {
+    notes.push_back({0, 60 + beat, beat * kTpq, kTpq});
+    later.push_back({0, 60 + beat, static_cast<double>(beat), 1});
+  }
+  const test::TempFolder folder("held_sextuplet");
+  const std::filesystem::path file = folder / "held.mid";
+  ASSERT_TRUE(WriteFileAtomic(file, test::PieceFile(notes, 1, kTpq, {{0, 4, 2}})));
+  for (const int notation : {kTupletsOnDigits, kTupletsOnStaves}) {
+    SCOPED_TRACE(notation == kTupletsOnDigits ? "numbered rows" : "staves");
+    ASSERT_TRUE(Import(file.string(), notation));
+    Settings[si::NormalLengthEighths] = 8;
+    std::vector<test::TimedNote> played = test::TimedNotesOfFile(MidiFileBytes());
+    std::erase_if(played, [](const test::TimedNote& n) { return n.start < 0.5 - 1e-9; });
+    const test::UnmatchedNotes unmatched = test::MatchNotes(later, played, OnItsTuplet);
+    EXPECT_EQ(test::UnmatchedReport(unmatched.missing, unmatched.extra), "");
+  }
+}
+
 // LilyPond's tuplets of five, six and seven (\tuplet 5/4, 6/4, 7/4) over
 // held notes: each is written as a tuplet of its notes (six sixteenths in
 // a beat as two triplets), and every note plays at its time.
