@@ -131,7 +131,11 @@ std::int64_t ImportedPieceEnd(const std::vector<ImportTrack>& tracks) {
 
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
   const ImportTiming& timing = MidiImport.Timing;
-  const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletSixths * timing.BeatTicks / 12 : node.Ticks;
+  // A triplet's notes are written as half its span, a tuplet's of more
+  // notes as a quarter.
+  const std::int64_t shown = node.Triplet == kGroupNone ? node.Ticks
+                             : node.TupletNotes > 3     ? node.TripletSixths * timing.BeatTicks / 24
+                                                        : node.TripletSixths * timing.BeatTicks / 12;
   // Notes in a row mostly share their length: the last answer is kept.
   struct Written {
     int ticksPerQuarter = 0;
@@ -150,7 +154,7 @@ double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, st
   double columns = 48.0 / valueCode;
   if (dots >= 1) columns += 24.0 / valueCode;
   if (dots >= 2) columns += 12.0 / valueCode;
-  if (node.Triplet != kGroupNone) columns = columns * 2 / 3;
+  if (node.Triplet != kGroupNone) columns = node.TupletNotes > 3 ? columns * 4 / node.TupletNotes : columns * 2 / 3;
   return columns * MidiImport.Timing.PositionsPerSixteenth;
 }
 

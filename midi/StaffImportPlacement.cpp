@@ -172,7 +172,7 @@ void MarkTriplet(const MidiEventNode& node, int top, int bottom) {
     pair = NextImportArcPair();
     if (pair == 0) return;
     Cell(top).CellText += ArcText(kTupletHead, pair);
-    Cell(top).TupletNumber = 3;
+    Cell(top).TupletNumber = node.TupletNotes;
   } else if (node.Triplet == kGroupLast && pair != 0) {
     Cell(bottom).CellText += ArcText(kTupletTail, pair);
     pair = 0;

@@ -210,10 +210,10 @@ void MarkTriplet(const MidiEventNode& node) {
   const bool tied = cell.CellText == kTieHeadText || cell.CellText == kTieTailText;
   if (node.Triplet == kGroupFirst && tied) {
     PutCode(kTripletStartSlot, kCodeTupletStart);
-    Cell(kTripletStartSlot).TupletNumber = 3;
+    Cell(kTripletStartSlot).TupletNumber = node.TupletNotes;
   } else if (node.Triplet == kGroupFirst) {
     cell.CellText = kTripletHeadText;
-    cell.TupletNumber = 3;
+    cell.TupletNumber = node.TupletNotes;
   } else if (node.Triplet == kGroupLast && tied) {
     PutCode(kTripletStartSlot, kCodeTupletEnd);
   } else if (node.Triplet == kGroupLast) {
