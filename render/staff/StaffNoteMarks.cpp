@@ -20,7 +20,7 @@ namespace {
 
 // Gaps in slots: between an accidental and the heads, between the heads
 // and the first dot, and between two dots.
-constexpr double kAccidentalGap = 0.5;
+constexpr double kAccidentalGapInSlots = 0.5;
 constexpr double kDotGap = 0.8;
 constexpr double kDotStep = 0.6;
 
@@ -50,7 +50,7 @@ double AccidentalCentreX(int column, int row, int voiceMode, std::int32_t glyph)
   const double size = voiceMode == voice_mode::kGrace ? kGraceSize : 1.0;
   const double headWidth = NoteHeadWidth(size);
   const double edge = ColumnToX(column, row) - headWidth / 2 - (ShiftedSides(column, row, voiceMode).left ? headWidth : 0) -
-                      kAccidentalGap * SlotHeight * size;
+                      kAccidentalGapInSlots * SlotHeight * size;
   return edge - StaffGlyphWidth(glyph, size) / 2;
 }
 

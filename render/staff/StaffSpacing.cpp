@@ -9,7 +9,7 @@ namespace {
 constexpr double kShortestRoom = 2.5 * kSpacingStaffSpace;
 // Twips: half a head; a sign and its gap before the head; two dots'
 // reach after it.
-constexpr double kHalfHead = 75;
+constexpr double kForeseenHalfHead = 75;
 constexpr double kSignReach = 180;
 constexpr double kDotsReach = 100;
 
@@ -28,9 +28,9 @@ double ValueRoomTwips(double quarters, double shortest) {
 }
 
 ForeseenInk ForeseeInk(bool sign, bool dots, bool secondLeft, bool secondRight) {
-  ForeseenInk ink{kHalfHead, kHalfHead};
-  if (secondLeft) ink.left += 2 * kHalfHead;
-  if (secondRight) ink.right += 2 * kHalfHead;
+  ForeseenInk ink{kForeseenHalfHead, kForeseenHalfHead};
+  if (secondLeft) ink.left += 2 * kForeseenHalfHead;
+  if (secondRight) ink.right += 2 * kForeseenHalfHead;
   if (sign) ink.left += kSignReach;
   if (dots) ink.right += kDotsReach;
   return ink;
