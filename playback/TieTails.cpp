@@ -81,16 +81,16 @@ bool TieMeetsAnotherNote(const ScoreCell& head, int headSlot, int headRow, const
          StaffTieMeetsAnotherClef(head, headSlot, headRow, note, slot, row);
 }
 
-bool TailOverClefChange(int headColumn, int headSlot, int headRow, int column, int slot, int row) {
-  if (headRow == row || !ScoreGrid.InRange(headColumn, headSlot, headRow) || !ScoreGrid.InRange(column, slot, row))
+bool TailOverClefChange(int fromColumn, int fromSlot, int fromRow, int column, int slot, int row) {
+  if (fromRow == row || !ScoreGrid.InRange(fromColumn, fromSlot, fromRow) || !ScoreGrid.InRange(column, slot, row))
     return false;
-  const ScoreCell& head = ScoreGrid.Get(headColumn, headSlot, headRow);
+  const ScoreCell& from = ScoreGrid.Get(fromColumn, fromSlot, fromRow);
   const ScoreCell& note = ScoreGrid.Get(column, slot, row);
-  if (head.SymbolCode != kCodeStaffNote || note.SymbolCode != kCodeStaffNote) return false;
+  if (from.SymbolCode != kCodeStaffNote || note.SymbolCode != kCodeStaffNote) return false;
   ArcShape opened, closed;
-  if (!FindArcTag(head.CellText, kTieHead, opened) || opened.Pair == 0) return false;
+  if (!FindArcTag(from.CellText, kTieHead, opened) || opened.Pair == 0) return false;
   if (!FindArcTag(note.CellText, kTieTail, closed) || closed.Pair != opened.Pair) return false;
-  return ClefOfRow(headRow) != ClefOfRow(row) && NameOneNote(head, headSlot, headRow, note, slot, row);
+  return ClefOfRow(fromRow) != ClefOfRow(row) && NameOneNote(from, fromSlot, fromRow, note, slot, row);
 }
 
 }  // namespace lor

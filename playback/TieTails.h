@@ -50,11 +50,11 @@ bool StaffTieMeetsAnotherClef(const ScoreCell& head, int headSlot, int headRow, 
 // Either of the two above: the note after a tie head is not the note tied.
 bool TieMeetsAnotherNote(const ScoreCell& head, int headSlot, int headRow, const ScoreCell& note, int slot, int row);
 
-// The staff note at (column, slot, row) is the tail of the tie whose head
-// stands at (headColumn, headSlot, headRow) on a row under another clef:
-// it holds the tail of the head's pair and reads as the head's note, its
-// key worked out.
-bool TailOverClefChange(int headColumn, int headSlot, int headRow, int column, int slot, int row);
+// The staff note at (column, slot, row) goes on with the tie that the note
+// at (fromColumn, fromSlot, fromRow), on a row under another clef, opens
+// or passes on (a chain's last link): it holds the tail of that note's tie
+// head and reads as its note, both keys worked out.
+bool TailOverClefChange(int fromColumn, int fromSlot, int fromRow, int column, int slot, int row);
 
 // Before a staff note's arc marks are read: a tie running in another slot
 // whose tail the note is over a change of clef (TailOverClefChange) goes
@@ -68,8 +68,13 @@ void CarryTieOverClefChange(Work& w, int column, int slot, int row) {
   if (!IsCompilerSlot(slot)) return;
   for (int s = kCompilerSlotLo; s <= kCompilerSlotHi; ++s) {
     if (s == slot || w.TieState[s] != 2) continue;
+    // The note the tie reached last: its head, or the last note it holds.
     const auto& running = w.TieRecord(s);
-    if (!TailOverClefChange(running.HeadColumn, running.HeadSlot, running.HeadRow, column, slot, row)) continue;
+    const bool links = !running.Tied.empty();
+    const int fromColumn = links ? running.Tied.back().Column : running.HeadColumn;
+    const int fromSlot = links ? running.Tied.back().Slot : running.HeadSlot;
+    const int fromRow = links ? running.Tied.back().Row : running.HeadRow;
+    if (!TailOverClefChange(fromColumn, fromSlot, fromRow, column, slot, row)) continue;
     std::swap(w.TieRecord(slot), w.TieRecord(s));
     std::swap(w.TieState[slot], w.TieState[s]);
     return;

@@ -209,7 +209,8 @@ TEST_F(StaffCompilerTest, ANewTieHeadEndsAnOpenTieAtItsNextNote) {
 // standing on the notes its own staff reads for the head (F, A-flat and
 // D-flat, written an octave down under an octave line on the bass staff)
 // is held as part of the head, in the player and in the export alike,
-// though one tail stands on another note's head slot; a tail left on the
+// though one tail stands on another note's head slot, and also where the
+// chord was tied on to another before the system ended; a tail left on the
 // head's slots names other notes there, and sounds them itself.
 TEST_F(StaffCompilerTest, AChordTiedIntoASystemOfTheOtherClefIsHeldWhereItsTailReadsTheSameNotes) {
   struct Note {
@@ -220,12 +221,15 @@ TEST_F(StaffCompilerTest, AChordTiedIntoASystemOfTheOtherClefIsHeldWhereItsTailR
     const char* what;
     int headClef, tailClef;
     std::vector<Note> notes;
+    int links;  // the chords the head is tied on to on its own row
     bool held;
   };
+  const std::vector<Note> underALine = {{16, 14, 21, 73}, {19, 17, 24, 68}, {21, 20, 26, 65}};
   const std::vector<Case> cases = {
-      {"bass under an octave line into treble", 2, 0, {{16, 14, 21, 73}, {19, 17, 24, 68}, {21, 20, 26, 65}}, true},
-      {"treble into bass", 0, 2, {{28, 0, 16, 61}, {31, 0, 19, 56}, {33, 0, 21, 53}}, true},
-      {"bass into treble on the head's slots", 2, 0, {{16, 0, 16, 82}, {19, 0, 19, 77}, {21, 0, 21, 73}}, false},
+      {"bass under an octave line into treble", 2, 0, underALine, 0, true},
+      {"bass under an octave line, tied on once, into treble", 2, 0, underALine, 1, true},
+      {"treble into bass", 0, 2, {{28, 0, 16, 61}, {31, 0, 19, 56}, {33, 0, 21, 53}}, 0, true},
+      {"bass into treble on the head's slots", 2, 0, {{16, 0, 16, 82}, {19, 0, 19, 77}, {21, 0, 21, 73}}, 0, false},
   };
   for (const Case& c : cases) {
     for (const bool exported : {false, true}) {
@@ -234,8 +238,12 @@ TEST_F(StaffCompilerTest, AChordTiedIntoASystemOfTheOtherClefIsHeldWhereItsTailR
       ScoreGrid.At(FirstColumn, kHeadCellSlot, 1).NoteKind() = static_cast<std::uint8_t>(c.tailClef);
       int pair = 0;
       for (const Note& n : c.notes) {
-        AddArc(StaffNote(kCol, 0, n.head), kTieHead, ++pair);
-        if (n.mark != 0) Put(kCol, n.mark, 0, kCodeOctaveDownMark);
+        for (int link = 0; link <= c.links; ++link) {
+          ScoreCell& chord = StaffNote(kCol + link, 0, n.head);
+          if (link > 0) AddArc(chord, kTieTail, pair);
+          AddArc(chord, kTieHead, ++pair);
+          if (n.mark != 0) Put(kCol + link, n.mark, 0, kCodeOctaveDownMark);
+        }
         AddArc(StaffNote(kCol, 1, n.tail), kTieTail, pair);
       }
       StaffNote(kCol + 1, 1, 23);  // a quarter on its own
@@ -246,7 +254,7 @@ TEST_F(StaffCompilerTest, AChordTiedIntoASystemOfTheOtherClefIsHeldWhereItsTailR
         const ScoreCell& head = ScoreGrid.Get(kCol, n.head, 0);
         const ScoreCell& tail = ScoreGrid.Get(kCol, n.tail, 1);
         EXPECT_EQ(tail.MidiKey, n.key);
-        EXPECT_EQ(head.PlayLength, (c.held ? 2 : 1) * quarter);
+        EXPECT_EQ(head.PlayLength, static_cast<float>(c.held ? 2 + c.links : 1) * quarter);
         EXPECT_EQ(tail.Velocity == 0, c.held);
         if (c.held) {
           EXPECT_EQ(head.MidiKey, n.key);
