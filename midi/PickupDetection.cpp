@@ -101,15 +101,23 @@ std::vector<std::int64_t> Lastings(const std::vector<SoundingNote>& notes, std::
   return lasting;
 }
 
+// Parts that enter together on the first note as a choir does, this many
+// or more, lead in as one: a part may move on in passing notes on the
+// downbeat while the others hold it.
+constexpr int kChoirParts = 3;
+
 // Whether the music from its first note (`first`) to the bar line at
 // `downbeat` is a pickup: a phrase that ends at the bar line, every part
 // that plays in it leading to a note there at least as long as its own
-// notes before, and, for a phrase shorter than half the bar, the longest
+// notes before (a choir of parts entering together leading to one as long
+// as any before), and, for a phrase shorter than half the bar, the longest
 // of those at least as long as the whole phrase or as `enoughOn`.
 bool OpensWithAPickup(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t downbeat,
                       std::int64_t unitTicks, std::int64_t barTicks, std::int64_t enoughOn) {
   const std::int64_t near = unitTicks / kBeatTolerance;
-  std::int64_t strongest = 0;
+  std::int64_t strongest = 0, longestBefore = 0;
+  bool shorterOn = false;  // a part leads to a shorter note than its own before
+  int together = 0;
   for (ImportTrack& track : tracks) {
     const std::vector<SoundingNote> notes = SoundingNotesOf(track.Events, downbeat + near);
     const std::vector<std::int64_t> lasting = Lastings(notes, near, barTicks);
@@ -122,9 +130,12 @@ bool OpensWithAPickup(std::vector<ImportTrack>& tracks, std::int64_t first, std:
         before = std::max(before, lasting[i]);
       }
     }
-    if (before > 0 && on + near < before) return false;
+    if (!notes.empty() && notes.front().on <= first + near) ++together;
+    shorterOn = shorterOn || (before > 0 && on + near < before);
+    longestBefore = std::max(longestBefore, before);
     strongest = std::max(strongest, on);
   }
+  if (together >= kChoirParts ? strongest + near < longestBefore : shorterOn) return false;
   return 2 * (downbeat - first) >= barTicks || strongest + near >= std::min(downbeat - first, enoughOn);
 }
 
@@ -187,11 +198,18 @@ std::vector<double> PlaceWeights(const BeatEvidence& e, std::int64_t first, std:
   return weight;
 }
 
-// Where the piece's last note starts, in any track.
-std::int64_t LastStart(std::vector<ImportTrack>& tracks) {
-  std::int64_t last = 0;
+// The piece's last note, in any track: the one that starts last, the
+// longest of those.
+struct LastNote {
+  std::int64_t on = 0;
+  std::int64_t off = 0;
+};
+
+LastNote LastNoteOf(std::vector<ImportTrack>& tracks) {
+  LastNote last;
   for (ImportTrack& track : tracks)
-    for (const SoundingNote& note : SoundingNotesOf(track.Events)) last = std::max(last, note.on);
+    for (const SoundingNote& note : SoundingNotesOf(track.Events))
+      if (note.on > last.on || (note.on == last.on && note.off > last.off)) last = {note.on, note.off};
   return last;
 }
 
@@ -200,10 +218,13 @@ std::int64_t LastStart(std::vector<ImportTrack>& tracks) {
 // chord come in on the downbeat); a part plays more than one note before
 // it and a note struck on it is longer than every note before, or as long
 // where `asLongWillDo` (a bar of many beats has room for a part to hold
-// notes through the pickup as long as the downbeat's).
+// notes through the pickup as long as the downbeat's); how many parts
+// play before it, and how many times they strike.
 struct LeadIn {
   bool entering = false;
   bool phrase = false;
+  int parts = 0;
+  int strikes = 0;
 };
 
 LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_t line, std::int64_t near,
@@ -212,6 +233,7 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
   std::size_t on = 0;
   std::int64_t longestBefore = 0, longestOn = 0;
   bool phrase = false;
+  int parts = 0, strikes = 0;
   for (ImportTrack& track : tracks) {
     std::int64_t last = first - 2 * near;
     int starts = 0;
@@ -228,6 +250,8 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
       longestBefore = std::max(longestBefore, note.off - note.on);
     }
     phrase = phrase || starts > 1;
+    if (starts > 0) ++parts;
+    strikes += starts;
   }
   std::sort(before.begin(), before.end());
   std::size_t together = 0;
@@ -236,7 +260,7 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
     together = std::max(together, i - j + 1);
   }
   const bool longer = asLongWillDo ? longestOn + near >= longestBefore : longestOn > longestBefore + near;
-  return {on > together, phrase && longer};
+  return {on > together, phrase && longer, parts, strikes};
 }
 
 // A file that marks its metre at its first note (`marked`): the place of
@@ -244,14 +268,17 @@ LeadIn LeadsIn(std::vector<ImportTrack>& tracks, std::int64_t first, std::int64_
 // weigh more on it than on the file's first beat or its bar lines cut
 // fewer notes than the file's, the opening up to it is a pickup and no
 // part ends across a bar line of the bars it begins; of
-// such places the one whose bar lines cut the fewest notes, then the one
-// the notes weigh most on; one between the metre's note values only where
+// such places the one whose bar lines cut the fewest notes, then one that
+// the piece's last note starts on a bar line of, then the one the notes
+// weigh most on; one between the metre's note values only where
 // its bar lines cut clearly fewer notes than those of the best on them.
 // A pickup of half the bar or more is plain only where the piece's last
 // note starts on one of its bar lines and parts come in on the first, or
 // the opening is a phrase that leads in to it and the notes weigh clearly
 // more on its place than on the file's first beat, or its bar lines cut
-// clearly fewer notes than the file's.
+// clearly fewer notes than the file's; or it is a single note of one part
+// and the piece closes on a note from its bar line to one of the file's,
+// the last bar completing the pickup's.
 std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e, std::int64_t marked,
                          std::int32_t unitsPerBar, std::int64_t unitTicks, std::int64_t grain,
                          std::int64_t ticksPerQuarter, const std::function<bool(std::int64_t line)>& allowed) {
@@ -259,7 +286,9 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
   const bool longBar = barTicks > kLongBarQuarters * ticksPerQuarter;
   std::size_t counted = 0;
   const std::vector<double> weight = PlaceWeights(e, marked, grain, barTicks, counted);
-  const std::int64_t last = LastStart(tracks);
+  const LastNote lastNote = LastNoteOf(tracks);
+  const std::int64_t last = lastNote.on;
+
   const auto least = static_cast<std::int64_t>(kLeastBarsOfNotes);
   if (counted < kLeastBarsOfNotes * static_cast<std::size_t>(unitsPerBar) || last - marked < least * barTicks) return 0;
   const auto cut = [&](std::size_t k) {
@@ -270,6 +299,7 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
   const std::ptrdiff_t fileCuts = cut(0);
   std::size_t best[2] = {0, 0};
   std::ptrdiff_t bestCut[2] = {0, 0};
+  bool bestEnds[2] = {false, false};
   for (std::size_t k = 1; k < weight.size(); ++k) {
     const std::int64_t line = marked + static_cast<std::int64_t>(k) * grain;
     // Notes this near the file's bar line stand on it (an eighth in bars
@@ -278,13 +308,24 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     if (std::min(off, barTicks - off) <= unitTicks / kBeatTolerance) continue;
     if (!allowed(line)) continue;
     const std::ptrdiff_t cuts = cut(k);
-    if (weight[k] <= weight[0] && cuts >= fileCuts) continue;
-    const std::size_t between = (line - marked) % unitTicks != 0 ? 1 : 0;
-    const std::size_t b = best[between];
-    if (b != 0 && (cuts > bestCut[between] || (cuts == bestCut[between] && weight[k] <= weight[b]))) continue;
     const std::int64_t past = ((last - line) % barTicks + barTicks) % barTicks;
     const bool endsOnALine = std::min(past, barTicks - past) <= unitTicks / kBeatTolerance;
     const bool half = 2 * (line - marked) >= barTicks;
+    // The piece closes on a note from a bar line of the place to one of
+    // the file's, its last bar completing the pickup's: where the notes
+    // weigh as much on both and cut as many, the close tells.
+    const std::int64_t completion = barTicks - (line - marked);
+    const bool completes =
+        endsOnALine && std::abs(lastNote.off - lastNote.on - completion) <= unitTicks / kBeatTolerance;
+    if ((weight[k] < weight[0] || (weight[k] == weight[0] && !(half && completes))) && cuts >= fileCuts) continue;
+    const std::size_t between = (line - marked) % unitTicks != 0 ? 1 : 0;
+    // Bars half a bar apart often cut as few notes: those the piece
+    // closes on a downbeat of come first.
+    const std::size_t b = best[between];
+    if (b != 0 && (cuts > bestCut[between] ||
+                   (cuts == bestCut[between] && (bestEnds[between] > endsOnALine ||
+                                                 (bestEnds[between] == endsOnALine && weight[k] <= weight[b])))))
+      continue;
     // Keys struck together are a thirty-second apart at most, however
     // long the beat: sixteenths in whole-note beats are not a chord.
     const LeadIn lead =
@@ -293,7 +334,12 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
     if (half) {
       const bool clearly = weight[k] > kPickupEvidence * weight[0] ||
                            kPickupEvidence * static_cast<double>(cuts) < static_cast<double>(fileCuts);
-      if (!endsOnALine || !(lead.entering || (lead.phrase && clearly))) continue;
+      // A lone upbeat, a single note of one part, leads in with no phrase
+      // and shows in the close. Parts that begin together on a note, or a
+      // melody on a few, are as often music held across the file's bars
+      // that closes on their second half.
+      const bool lone = lead.parts == 1 && lead.strikes == 1;
+      if (!endsOnALine || !(lead.entering || (lead.phrase && clearly) || (lone && completes))) continue;
     }
     // In a bar longer than three whole notes a pickup of a few beats that
     // plainly leads in (parts come in, or its notes lead to a longer one)
@@ -303,6 +349,7 @@ std::int64_t PlainPickup(std::vector<ImportTrack>& tracks, const BeatEvidence& e
         !EndsAcrossTheBarsFound(tracks, marked, line, unitTicks, barTicks)) {
       best[between] = k;
       bestCut[between] = cuts;
+      bestEnds[between] = endsOnALine;
     }
   }
   // A place between the note values must cut clearly fewer notes.

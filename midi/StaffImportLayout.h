@@ -39,6 +39,10 @@ struct StaffLayoutEvent {
   // its right, -1 on its left, 0 none.
   int Second = 0;
   bool Dotted = false;       // the chord is written with dots
+  // Where the written value of the chord or rest ends, past its position;
+  // a part of a triplet the group goes on after ends past the next part's
+  // position. A line breaks inside a bar only where no value runs on.
+  std::int64_t End = 0;
 };
 
 struct StaffLayoutRoom {

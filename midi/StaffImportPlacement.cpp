@@ -6,6 +6,8 @@
 // staff notes this way.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -21,6 +23,7 @@
 #include "marks/BarDurationCount.h"
 #include "marks/KeyTables.h"
 #include "marks/StaffPitchTables.h"
+#include "midi/GraceNotes.h"
 #include "midi/ImportAccidentals.h"
 #include "midi/ImportLengths.h"
 #include "midi/ImportPlacement.h"
@@ -276,12 +279,21 @@ void TurnRowStems(int row) {
   }
 }
 
+// The grace notes written before a chord: those of all its tones, the last
+// few of them where a chord gathered more than a note leads in with, so
+// that its grace notes keep to a row.
+std::vector<int> ShownGraceKeys(const ImportedChord& chord) {
+  std::vector<int> keys = GraceKeysOf(chord);
+  if (keys.size() > kMostGraces) keys.erase(keys.begin(), keys.end() - static_cast<std::ptrdiff_t>(kMostGraces));
+  return keys;
+}
+
 // The grace notes before the chord, a column each in the columns the
 // layout left free before it: a single one an eighth with its stroke,
 // more a beamed group of sixteenths, small and with stems up. A grace note
 // the staff cannot show even an octave away is left out.
 void WriteGraceNotes(const ImportedChord& chord, int clef) {
-  const std::vector<int> keys = GraceKeysOf(chord);
+  const std::vector<int> keys = ShownGraceKeys(chord);
   const int count = static_cast<int>(keys.size());
   const int row = ImportPlacement.Row;
   for (int k = 0; k < count; ++k) {
@@ -443,7 +455,7 @@ class LayoutWalk : public ImportTrackWalk {
     ImportedChord chord;
     chord.Tones = tones;
     chord.Main = &main;
-    const std::vector<int> graces = GraceKeysOf(chord);
+    const std::vector<int> graces = ShownGraceKeys(chord);
     event.Graces = static_cast<int>(graces.size());
     for (std::size_t k = 0; k < graces.size(); ++k) {
       const std::optional<StaffTone> tone =
@@ -464,13 +476,20 @@ class LayoutWalk : public ImportTrackWalk {
     std::uint8_t valueCode = 0, dots = 0;
     ImportWrittenValue(main, valueCode, dots);
     event.Dotted = dots > 0;
+    event.End = WrittenEnd(at, main, valueCode, dots);
     events_.push_back(event);
   }
 
   // The rests before a pickup are not written on staves, nor those of a
   // melody resting while the other plays.
   void Rest(std::int64_t at, const MidiEventNode& rest) override {
-    if (!rest.BeforeMusic && ImportedMelodyMode(track_, StartTick()) >= 0) events_.push_back({at});
+    if (rest.BeforeMusic || ImportedMelodyMode(track_, StartTick()) < 0) return;
+    StaffLayoutEvent event;
+    event.Position = at;
+    std::uint8_t valueCode = 0, dots = 0;
+    ImportWrittenValue(rest, valueCode, dots);
+    event.End = WrittenEnd(at, rest, valueCode, dots);
+    events_.push_back(event);
   }
 
   void BarLine(std::int64_t at) override {
@@ -505,6 +524,15 @@ class LayoutWalk : public ImportTrackWalk {
     read_[at] = key;
     if (!grace) held_[at] = key;
     return shown;
+  }
+
+  // A row's part of a bar lasts as long as its longest melody: a value
+  // running on past the row's end would put the bar's notes on the next
+  // row late. The parts of a triplet are kept on one line.
+  static std::int64_t WrittenEnd(std::int64_t at, const MidiEventNode& node, std::uint8_t valueCode, std::uint8_t dots) {
+    const bool groupGoesOn = node.Triplet == kGroupFirst || node.Triplet == kGroupInside;
+    return at + static_cast<std::int64_t>(std::ceil(ImportedNodeColumns(node, valueCode, dots) - 1e-9)) +
+           (groupGoesOn ? 1 : 0);
   }
 
   int track_ = 0;

@@ -123,6 +123,11 @@ enum class Pickup { None, Plain, OwnMetre };
 // pickup then).
 enum class LowerParts { RestInThePickup, PlayThroughThePickup };
 
+// Who plays the pickup: any parts as above, or a melody alone whose
+// pickup is a single note of any length up to half the bar, and whose last
+// bar completes it.
+enum class Upbeat { AnyParts, MelodyAlone };
+
 struct Piece {
   std::string what;
   std::string bytes;
@@ -134,28 +139,33 @@ struct Piece {
 class PieceMaker {
  public:
   template <std::size_t N>
-  PieceMaker(std::uint32_t seed, const MetreShape (&metres)[N], LowerParts lower = LowerParts::RestInThePickup)
-      : rng_(seed), metres_(metres), metreCount_(N), through_(lower == LowerParts::PlayThroughThePickup) {}
+  PieceMaker(std::uint32_t seed, const MetreShape (&metres)[N], LowerParts lower = LowerParts::RestInThePickup,
+             Upbeat upbeat = Upbeat::AnyParts)
+      : rng_(seed), metres_(metres), metreCount_(N), through_(lower == LowerParts::PlayThroughThePickup),
+        alone_(upbeat == Upbeat::MelodyAlone) {}
 
   Piece Make() {
     const MetreShape& metre = metres_[Pick(metreCount_)];
-    const int parts = through_ ? 2 + static_cast<int>(Pick(2)) : 1 + static_cast<int>(Pick(3));
+    const int parts = alone_ ? 1 : through_ ? 2 + static_cast<int>(Pick(2)) : 1 + static_cast<int>(Pick(3));
     const int steps = StepsPerBar(metre);
     // The hemiola's first bar: none, the second, the middle or the last ones.
     const int hemiolaPlaces[] = {-1, 1, kFullBars / 2 - 1, kFullBars - 1 - metre.hemiolaBars};
     const int hemiolaAt = hemiolaPlaces[Pick(std::size(hemiolaPlaces))];
     const bool hemiolaInAll = Pick(2) == 0;
-    const Pickup pickup = through_ ? Pickup::Plain : static_cast<Pickup>(Pick(3));
+    const Pickup pickup = through_ || alone_ ? Pickup::Plain : static_cast<Pickup>(Pick(3));
     // A pickup of any number of steps up to a beat short of the bar (a
     // note value short of a bar of one beat), played in steps or in beats;
     // a melody alone plainly begins with one only where shorter than half
-    // the bar, else the other parts come in on its downbeat.
-    const int longest = parts == 1                     ? (steps - 1) / 2
-                        : steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat
-                                                     : steps - metre.stepsPerUnit;
-    const int lead =
-        pickup == Pickup::None || longest < 1 ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
+    // the bar or, a single note up to half the bar, where its last bar
+    // completes it; else the other parts come in on its downbeat.
+    const int beatShort = steps > metre.stepsPerBeat ? steps - metre.stepsPerBeat : steps - metre.stepsPerUnit;
+    const int longest = alone_ ? std::min(steps / 2, beatShort) : parts == 1 ? (steps - 1) / 2 : beatShort;
+    int lead = pickup == Pickup::None || longest < 1 ? 0 : 1 + static_cast<int>(Pick(static_cast<std::size_t>(longest)));
+    // A lone note of half the bar ends on one of the metre's note values
+    // (two quarters in 5/4, not two and a half).
+    if (alone_ && 2 * lead >= steps) lead -= lead % metre.stepsPerUnit;
     const bool leadInBeats = Pick(2) == 0;
+    const bool oneNote = alone_ && lead > 0;
     // A pickup the file does not mark is plain only in music whose bars
     // begin on their downbeats.
     const bool ties = Pick(3) != 0 && pickup != Pickup::Plain;
@@ -167,7 +177,7 @@ class PieceMaker {
     what << metre.name << ", " << parts << " parts, hemiola "
          << (hemiolaAt < 0 ? std::string("none") : "from bar " + std::to_string(hemiolaAt + 1) + (hemiolaInAll ? " in all parts" : " in the melody"))
          << (ties ? ", ties over bar lines" : "") << ", pickup of "
-         << lead << (leadInBeats ? " steps in beats" : " steps") << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "")
+         << lead << (oneNote ? " steps in one note" : leadInBeats ? " steps in beats" : " steps") << (pickup == Pickup::OwnMetre ? " in a metre of its own" : "")
          << (through_ ? ", the lower parts playing through it" : "");
     piece.what = what.str();
 
@@ -193,7 +203,8 @@ class PieceMaker {
         }
       }
       std::vector<std::pair<std::int64_t, std::int64_t>> rhythm;  // start and length in ticks
-      const auto pickupSteps = part == 0  ? PickupSteps(metre, lead, leadInBeats)
+      const auto pickupSteps = part == 0 && oneNote ? std::vector<int>{lead}
+                               : part == 0           ? PickupSteps(metre, lead, leadInBeats)
                                : through_ ? HeldThrough(lead, Downbeat(metre, lead).front())
                                           : std::vector<int>{};
       for (const int k : pickupSteps)
@@ -311,6 +322,7 @@ class PieceMaker {
   const MetreShape* metres_;
   std::size_t metreCount_;
   bool through_;
+  bool alone_;
 };
 
 // A note written in a bar: the bar (0 the first, a pickup's) and the key
@@ -667,6 +679,14 @@ TEST_F(MetrePieces, EveryNoteStandsInTheBarOfTheFilesMetreAndIsExportedAtItsTime
   ExpectEachPieceInItsBars(maker, 300, "piece.mid");
 }
 
+// A melody alone that opens on a single note of any length up to half the
+// bar (a quarter in 2/4, a half in 4/4, a dotted quarter in 6/8) and closes
+// on the note that completes its bar is barred from the note's downbeat.
+TEST_F(MetrePieces, AMelodyAloneIsBarredFromItsPickupOfAnyLength) {
+  PieceMaker maker(20261219, kMetres, LowerParts::RestInThePickup, Upbeat::MelodyAlone);
+  ExpectEachPieceInItsBars(maker, 200, "melody_alone.mid");
+}
+
 // Bars longer than two whole notes, up to 16/1, pickups of many beats
 // among them, keep their metre on staves and on numbered rows, where a bar
 // longer than a row runs on into the next rows with no value past a row's
@@ -960,7 +980,10 @@ TEST_F(MetrePieces, ThirtySecondTripletsStandInTheirBarsAndAreExportedAtTheirTim
 // their file marks at the first note and lean on later beats (hemiolas in
 // 12/8, 6/8, 3/4 and 9/8, notes tied over the bar lines, a sarabande's
 // second beat) keep the file's bars; pieces whose melody begins alone with
-// a pickup, with hemiolas or without, keep their pickups.
+// a pickup, with hemiolas or without, keep their pickups, a lone upbeat of
+// half the bar among them (a quarter in 2/4, a half in 4/4, a dotted
+// quarter in 6/8), and so does a chorale whose parts enter together on a
+// one-beat upbeat and move on in passing notes on the downbeat.
 TEST_F(MetrePieces, FilesKeepTheirBarsAndTheirPickups) {
   const struct {
     const char* file;
@@ -975,6 +998,8 @@ TEST_F(MetrePieces, FilesKeepTheirBarsAndTheirPickups) {
       {"pieces/song_thirteen_pickup.mid", 13, 16}, {"pieces/chorale_eight_one.mid", 32, 32},
       {"pieces/syncopes_three_one.mid", 12, 12},   {"pieces/syncopes_nine_two.mid", 18, 18},
       {"pieces/melody_sixteen_one.mid", 64, 64},   {"pieces/hymn_sixteen_four.mid", 5, 16},
+      {"pieces/upbeat_two_four.mid", 1, 2},        {"pieces/upbeat_four_four.mid", 2, 4},
+      {"pieces/upbeat_six_eight.mid", 1.5, 3},     {"pieces/upbeat_chorale.mid", 1, 4},
   };
   for (const auto& c : cases)
     for (const int notation : {kNumberedRows, kStaves}) {

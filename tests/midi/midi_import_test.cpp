@@ -530,11 +530,7 @@ TEST_F(MidiFileImport, ABarCrowdedPastTheScoresColumnsIsImported) {
         });
       };
       for (int k = 0; k < 8; ++k) EXPECT_TRUE(plays(60 + k % 5, k, 1)) << "quarter " << k;
-      // On staves the last notes of a bar of 96 a beat still come to the
-      // whole note as a chord with a hundred grace notes, which no line holds.
-      if (notation == kNumberedNotation || perBeat < 96) {
-        EXPECT_TRUE(plays(67, 12, 4)) << "the whole note after it";
-      }
+      EXPECT_TRUE(plays(67, 12, 4)) << "the whole note after it";
     }
   }
 }

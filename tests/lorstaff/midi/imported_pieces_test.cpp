@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "marks/ArcTag.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
-#include "marks/ArcTag.h"
 #include "midi/MidiImportHooks.h"
 #include "playback/NotePitch.h"
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
 #include "tests/midi/ClefChangePieces.h"
+#include "tests/midi/CrowdedBarPieces.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/GeneratedPieces.h"
 #include "tests/midi/HeldAroundPieces.h"
@@ -590,6 +591,18 @@ TEST_F(ImportedPieces, ChordsTiedIntoASystemOfTheOtherClefStandOnTheirOwnNotes) 
   }
   EXPECT_EQ(misread, "");
   EXPECT_EQ(tiesIntoClef.size(), 2u);
+}
+
+// Seeded bars of thirty-seconds on any key over a left hand holding notes
+// over parts of its beats (tests/midi/CrowdedBarPieces.h): each bar takes
+// more than one system, and the export still plays every note at its time
+// for its length, on both systems of a bar and in the bars after it.
+TEST_F(ImportedPieces, BarsCrowdedOverTwoSystemsComeBackNoteForNote) {
+  const auto import = [](const std::string& path) {
+    ResetScore();
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 150, Path("crowded.mid"), import, test::GenerateCrowdedBarPiece), "");
 }
 
 }  // namespace
