@@ -7,6 +7,7 @@
 #include "midi/ExportCompilerState.h"
 #include "midi/ExportTiming.h"
 #include "playback/SlotArray.h"
+#include "playback/TieTails.h"
 #include "playback/TupletCounts.h"
 
 namespace lor {
@@ -15,6 +16,7 @@ void MarkArcHeadsForExport(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   ExportCompilerState& w = ExportCompiler;
+  if (HasArcTag(cell.CellText, kTieTail)) CarryTieOverClefChange(w, column, slot, row);
   if (HasArcTag(cell.CellText, kSlurHead)) w.SlurOn = 1;
   if (HasArcTag(cell.CellText, kTieHead) && IsCompilerSlot(slot)) {
     const bool chainLink = HasArcTag(cell.CellText, kTieTail) && w.TieState[slot] == 2;

@@ -101,7 +101,8 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   ExportCompilerState& w = ExportCompiler;
   ExportTieRecord& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
-  if (w.TieState[slot] == 2 && t.Active && TieMeetsAnotherNote(ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow), t.HeadRow, cell, row))
+  if (w.TieState[slot] == 2 && t.Active &&
+      TieMeetsAnotherNote(ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow), t.HeadSlot, t.HeadRow, cell, slot, row))
     FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double own = cell.PlayLength * dots;

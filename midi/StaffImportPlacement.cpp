@@ -104,18 +104,54 @@ std::string TieLinkEnd(std::uint32_t tie, const char* tag, int slot, int acciden
   return link.Pair != 0 ? ArcText(tag, link.Pair) : std::string();
 }
 
+// Where the held part of a tied chord stands on a row under another clef
+// than the chord's: `shift` slots (SlotsBetweenClefs) from where the chord
+// stood, on its letters, so that each tie joins one note; a chord written
+// under an octave line comes back where it sounds, without its marks,
+// where the new staff holds it so.
+struct HeldPartPlace {
+  int shift = 0;
+  bool marks = true;
+};
+
+HeldPartPlace PlaceOfHeldPart(int shift) {
+  if (shift == 0) return {};
+  int side = 0, top = kSlotLastMusic + 1, bottom = kSlotFirstMusic - 1;
+  for (const int slot : ImportPlacement.LastNoteSlots) {
+    const std::int16_t code =
+        ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot, ImportPlacement.LastNoteRow).SymbolCode;
+    if (IsOctaveMark(code)) {
+      side = code == kCodeOctaveDownMark ? 1 : -1;
+    } else {
+      top = std::min(top, slot);
+      bottom = std::max(bottom, slot);
+    }
+  }
+  // An octave holds seven slots; a chord written an octave down sounds
+  // seven slots up.
+  const int sounding = shift - 7 * side;
+  if (side == 0 || !StandsWithoutALine(top + sounding, bottom + sounding)) return {shift, true};
+  return {sounding, false};
+}
+
 // The held part of a tied chord: the chord of the last note again, with the
 // new value, and the tie's end marks; a part the chain goes on from also
 // opens the next tie, so that every two notes of the chain are tied and
 // the chain sounds as one note, and a note tied over goes on from the last
-// part. False when there is no chord to carry on.
-bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart, int mode) {
+// part. A part held into a system whose staff takes another clef stands
+// at `place` (PlaceOfHeldPart). False when there is no chord to carry on.
+bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart, int mode, HeldPartPlace place) {
   bool any = false;
   std::vector<int> slots;
-  for (const int slot : ImportPlacement.LastNoteSlots) {
-    const ScoreCell& before = ScoreGrid.Get(ImportPlacement.LastNoteColumn, slot, ImportPlacement.LastNoteRow);
+  // The ties' pairs by the slots they were opened at: a moved chord's ties
+  // go on from slots its own notes may take over.
+  const auto opened = TiePairOfSlot;
+  for (const int from : ImportPlacement.LastNoteSlots) {
+    const ScoreCell& before = ScoreGrid.Get(ImportPlacement.LastNoteColumn, from, ImportPlacement.LastNoteRow);
+    const int slot = from + place.shift;
+    if (slot < kSlotFirstMusic || slot > kSlotLastMusic) continue;
     if (IsOctaveMark(before.SymbolCode)) {
-      if (!NoteFits(slot, mode)) continue;
+      if (!place.marks || !NoteFits(slot, mode)) continue;
       PutSymbol(Cell(slot), before.SymbolCode, ImportPlacement.Column, ImportPlacement.Row);
       slots.push_back(slot);
       continue;
@@ -124,15 +160,16 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart,
     if (!NoteFits(slot, mode)) continue;
     WriteStaffCell(slot, kStaffNoteKind, before.AccidentalCode, valueCode, dots, mode);
     slots.push_back(slot);
-    std::int32_t& pair = TiePairOfSlot[static_cast<std::size_t>(slot - kSlotFirstMusic)];
+    std::int32_t pair = opened[static_cast<std::size_t>(from - kSlotFirstMusic)];
     if (pair != 0) {
       std::string text = ArcText(kTieTail, pair);
       if (!lastPart && (pair = NextImportArcPair()) != 0) text += ArcText(kTieHead, pair);
       Cell(slot).CellText = text;
     }
+    TiePairOfSlot[static_cast<std::size_t>(slot - kSlotFirstMusic)] = pair;
     if (lastPart)
       for (const auto& [at, tie] : ImportPlacement.TiesOnAfterChord)
-        if (at == slot) Cell(slot).CellText += TieLinkEnd(tie, kTieHead, slot, before.AccidentalCode);
+        if (at == from) Cell(slot).CellText += TieLinkEnd(tie, kTieHead, slot, before.AccidentalCode);
     any = true;
   }
   ImportPlacement.LastNoteSlots = std::move(slots);
@@ -308,8 +345,10 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
   FinishRowLeft(track);
   const int mode = std::max(voice_mode::kFree, ImportedMelodyMode(track, ImportPlacement.NodeStartTick));
   const bool continuation = main.TiePart == kTieLast || main.TiePart == kTieMiddle;
-  const int clef = ImportedClefOfRow(ImportVoiceOfTrack(track), ImportPlacement.Row);
-  if (continuation && ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast, mode)) {
+  const int voice = ImportVoiceOfTrack(track);
+  const int clef = ImportedClefOfRow(voice, ImportPlacement.Row);
+  const int shift = SlotsBetweenClefs(ImportedClefOfRow(voice, ImportPlacement.LastNoteRow), clef);
+  if (continuation && ContinueTiedChord(valueCode, dots, main.TiePart == kTieLast, mode, PlaceOfHeldPart(shift))) {
     // A note held into a triplet is its first part.
     MarkChordTriplet(main);
   } else {

@@ -573,6 +573,19 @@ int ImportedClefOfRow(int voice, int row) {
   return line < lines.size() ? lines[line] : clef;
 }
 
+bool StandsWithoutALine(int top, int bottom) {
+  return top > kSlotStaffTopLine - 2 * kLedgerLinesForALine && bottom < kSlotStaffBottomLine + 2 * kLedgerLinesForALine;
+}
+
+int SlotsBetweenClefs(int from, int to) {
+  if (from == to) return 0;
+  // Any letter tells it: each clef's slots step through the letters alike.
+  // Read without a key signature, the staff's top line is a natural.
+  const int pitch = StaffSlotToPitch(from, 0, kSlotStaffTopLine, 0);
+  int flat = 0;
+  return StaffPitchToSlot(to, 0, pitch, flat) - kSlotStaffTopLine;
+}
+
 void WriteImportedRowClef(int row) {
   const int voice = row % VoicesPerSystem();
   const int clef = ImportedClefOfRow(voice, row);

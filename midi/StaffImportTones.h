@@ -45,6 +45,15 @@ bool ChooseImportedRowClefs(const std::vector<ImportTrack>& tracks);
 // The clef of a staff row of the voice: its line's, else the voice's.
 int ImportedClefOfRow(int voice, int row);
 
+// A chord whose notes stand from slot `top` down to `bottom` is written
+// where it sounds, under no octave line.
+bool StandsWithoutALine(int top, int bottom);
+
+// The slots a note written under clef `from` moves by to stand for the
+// same letter and octave under clef `to`: 0 for one clef, 12 from the bass
+// clef to the treble clef.
+int SlotsBetweenClefs(int from, int to);
+
 // Writes the clef of a staff row its line takes into the row's head cell,
 // where it is not the voice's.
 void WriteImportedRowClef(int row);

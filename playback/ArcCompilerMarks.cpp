@@ -6,6 +6,7 @@
 #include "core/ScoreGrid.h"
 #include "marks/ArcTag.h"
 #include "playback/CompilerState.h"
+#include "playback/TieTails.h"
 #include "playback/TimingCompiler.h"
 #include "playback/TupletCounts.h"
 
@@ -15,6 +16,7 @@ void MarkArcHeads(int column, int slot, int row) {
   if (!ScoreGrid.InRange(column, slot, row)) return;
   const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
   CompilerWorkState& w = CompilerWork;
+  if (HasArcTag(cell.CellText, kTieTail)) CarryTieOverClefChange(w, column, slot, row);
   if (HasArcTag(cell.CellText, kSlurHead)) w.InSlur = 1;
   // A tie head that is also the tail of the tie before continues that tie;
   // any other opens a new one (ending a tie still open on the line at its

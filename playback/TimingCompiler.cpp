@@ -172,7 +172,8 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   CompilerWorkState& w = CompilerWork;
   TieRecordEntry& t = w.TieRecord(slot);
   const double dots = DotCellFactor(column, slot, row);
-  if (w.TieState[slot] == 2 && t.HeadColumn != 0 && TieMeetsAnotherNote(ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow), t.HeadRow, cell, row))
+  if (w.TieState[slot] == 2 && t.HeadColumn != 0 &&
+      TieMeetsAnotherNote(ScoreGrid.Get(t.HeadColumn, t.HeadSlot, t.HeadRow), t.HeadSlot, t.HeadRow, cell, slot, row))
     FinishUnclosedTie(slot);
   if (w.TieState[slot] == 2) {
     const double play = cell.PlayLength;

@@ -91,13 +91,20 @@ std::int32_t EarlierNoteOfTie(std::int32_t column, std::int32_t slot, std::int32
 }
 
 // True when another tail of the pair follows the column: later on its row,
-// or on the voice's row of the next system.
+// or on the voice's row of the next system, where a staff that takes
+// another clef writes the note tied on another slot.
 bool TieGoesOn(std::int32_t column, std::int32_t slot, std::int32_t row, std::int32_t pair) {
   for (std::int32_t c = column + 1; c <= ColumnCount; ++c)
     if (HoldsTieItem(c, slot, row, kTieTail, pair)) return true;
   const std::int32_t next = row + VoicesPerSystem();
-  for (std::int32_t c = FirstNoteColumn; c <= ColumnCount; ++c)
+  const auto clefOf = [](std::int32_t r) { return ScoreGrid.Get(FirstColumn, kHeadCellSlot, r).DegreeBit; };
+  const bool otherClef = ScoreGrid.InRange(FirstColumn, kHeadCellSlot, next) && clefOf(next) != clefOf(row);
+  for (std::int32_t c = FirstNoteColumn; c <= ColumnCount; ++c) {
     if (HoldsTieItem(c, slot, next, kTieTail, pair)) return true;
+    if (!otherClef) continue;
+    for (std::int32_t s = kSlotFirstMusic; s <= kSlotLastMusic; ++s)
+      if (HoldsTieItem(c, s, next, kTieTail, pair)) return true;
+  }
   return false;
 }
 

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "marks/ArcTag.h"
 #include "midi/MidiFileExport.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportHooks.h"
 #include "playback/NotePitch.h"
 #include "render/staff/StaffChord.h"
 #include "tests/lorstaff/core/staff_score_support.h"
+#include "tests/midi/ClefChangePieces.h"
 #include "tests/midi/CrowdedBarPieces.h"
 #include "tests/midi/FileNotes.h"
 #include "tests/midi/GeneratedPieces.h"
@@ -528,6 +530,67 @@ TEST_F(ImportedPieces, GeneratedPiecesOfHeldTonesBeyondTheStaffComeBackNoteForNo
   };
   EXPECT_EQ(
       test::GeneratedPiecesFaults(1, 1500, Path("held_around.mid"), import, test::GenerateHeldAroundBeyondTheStaff), "");
+}
+
+// The letter and octave a staff note is read as, where it sounds: the
+// unaltered key of its slot under its row's clef, moved by the octaves its
+// key (the export's, with its octave mark and sign) lies from it. A tie
+// over a bar line leaves its sign unwritten, so the letters tell the note.
+int NoteRead(int column, int slot, int row) {
+  const int natural = StaffSlotSoundOf(slot, row).natural;
+  const int key = ScoreGrid.Get(column, slot, row).MidiKey;
+  return natural + 12 * static_cast<int>(std::lround((key - natural) / 12.0));
+}
+
+// Seeded pieces of a hand holding a chord over every bar line while it
+// leaves its staff for passages so far away that their systems take the
+// other clef (tests/midi/ClefChangePieces.h): a chord tied from one system
+// into the next whose staff takes the other clef stands there on the notes
+// it sounds under that clef (as the export reads each note alone, the tail
+// of a tie sounds the key of its head), and the export and the player
+// hold it as one note. The pieces tie chords into the treble and into the bass clef both.
+TEST_F(ImportedPieces, ChordsTiedIntoASystemOfTheOtherClefStandOnTheirOwnNotes) {
+  std::map<int, int> tiesIntoClef;  // the clef a tie goes into from the other -> ties
+  std::string misread;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const test::GeneratedPiece piece = test::GenerateChordsTiedIntoAnotherClef(seed);
+    const std::string file = Path("clefs.mid");
+    ASSERT_TRUE(WriteFileAtomic(file, piece.bytes));
+    ResetScore();
+    ASSERT_TRUE(ReadMidiFile(file));
+    EXPECT_EQ(test::ExportFaults(test::PieceNotesAsWritten(piece)), "") << piece.shapes;
+    // The export has given every note the key its row reads it with.
+    struct End {
+      int column, slot, row;
+    };
+    std::map<std::int32_t, End> heads;
+    const auto clefOf = [](int row) { return ScoreGrid.Get(FirstColumn, kHeadCellSlot, row).DegreeBit; };
+    for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+      for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+        for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+          const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+          if (cell.SymbolCode != kCodeStaffNote || cell.CellText.empty()) continue;
+          ArcShape tie;
+          if (FindArcTag(cell.CellText, kTieTail, tie) && heads.contains(tie.Pair)) {
+            const End head = heads[tie.Pair];
+            if (head.row != row && clefOf(head.row) != clefOf(row)) {
+              ++tiesIntoClef[clefOf(row)];
+              const int headNote = NoteRead(head.column, head.slot, head.row), note = NoteRead(column, slot, row);
+              if (note != headNote && misread.empty())
+                misread = "seed " + std::to_string(seed) + ", row " + std::to_string(row) + " column " +
+                          std::to_string(column) + ": reads " + std::to_string(note) + ", tied from " +
+                          std::to_string(headNote);
+            }
+          }
+          if (FindArcTag(cell.CellText, kTieHead, tie)) heads[tie.Pair] = {column, slot, row};
+        }
+    const test::UnmatchedNotes unplayed =
+        test::MatchNotes(test::PieceNotesAsWritten(piece), test::TimedNotesPlayed(), Matches);
+    EXPECT_EQ(test::UnmatchedReport(unplayed.missing, unplayed.extra), "") << "the player, " << piece.shapes;
+  }
+  EXPECT_EQ(misread, "");
+  EXPECT_EQ(tiesIntoClef.size(), 2u);
 }
 
 // Seeded bars of thirty-seconds on any key over a left hand holding notes

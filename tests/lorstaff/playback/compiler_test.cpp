@@ -204,6 +204,66 @@ TEST_F(StaffCompilerTest, ANewTieHeadEndsAnOpenTieAtItsNextNote) {
   EXPECT_EQ(ScoreGrid.Get(kCol + 5, kG4, 0).PlayLength, 0.0f);
 }
 
+// A chord tied from the bass staff of one system into the next, whose staff
+// takes the treble clef (or the other way round), in A-flat major: a tail
+// standing on the notes its own staff reads for the head (F, A-flat and
+// D-flat, written an octave down under an octave line on the bass staff)
+// is held as part of the head, in the player and in the export alike,
+// though one tail stands on another note's head slot, and also where the
+// chord was tied on to another before the system ended; a tail left on the
+// head's slots names other notes there, and sounds them itself.
+TEST_F(StaffCompilerTest, AChordTiedIntoASystemOfTheOtherClefIsHeldWhereItsTailReadsTheSameNotes) {
+  struct Note {
+    int head, mark, tail;  // slots; the head's octave mark above it (0 none)
+    int key;               // what the tail reads
+  };
+  struct Case {
+    const char* what;
+    int headClef, tailClef;
+    std::vector<Note> notes;
+    int links;  // the chords the head is tied on to on its own row
+    bool held;
+  };
+  const std::vector<Note> underALine = {{16, 14, 21, 73}, {19, 17, 24, 68}, {21, 20, 26, 65}};
+  const std::vector<Case> cases = {
+      {"bass under an octave line into treble", 2, 0, underALine, 0, true},
+      {"bass under an octave line, tied on once, into treble", 2, 0, underALine, 1, true},
+      {"treble into bass", 0, 2, {{28, 0, 16, 61}, {31, 0, 19, 56}, {33, 0, 21, 53}}, 0, true},
+      {"bass into treble on the head's slots", 2, 0, {{16, 0, 16, 82}, {19, 0, 19, 77}, {21, 0, 21, 73}}, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool exported : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (exported ? ", exported" : ", played"));
+      MakeStaffScore(1, 2, c.headClef, -4);
+      ScoreGrid.At(FirstColumn, kHeadCellSlot, 1).NoteKind() = static_cast<std::uint8_t>(c.tailClef);
+      int pair = 0;
+      for (const Note& n : c.notes) {
+        for (int link = 0; link <= c.links; ++link) {
+          ScoreCell& chord = StaffNote(kCol + link, 0, n.head);
+          if (link > 0) AddArc(chord, kTieTail, pair);
+          AddArc(chord, kTieHead, ++pair);
+          if (n.mark != 0) Put(kCol + link, n.mark, 0, kCodeOctaveDownMark);
+        }
+        AddArc(StaffNote(kCol, 1, n.tail), kTieTail, pair);
+      }
+      StaffNote(kCol + 1, 1, 23);  // a quarter on its own
+      exported ? CompileScoreForExport() : CompileScore();
+      const float quarter = ScoreGrid.Get(kCol + 1, 23, 1).PlayLength;
+      for (const Note& n : c.notes) {
+        SCOPED_TRACE("tail slot " + std::to_string(n.tail));
+        const ScoreCell& head = ScoreGrid.Get(kCol, n.head, 0);
+        const ScoreCell& tail = ScoreGrid.Get(kCol, n.tail, 1);
+        EXPECT_EQ(tail.MidiKey, n.key);
+        EXPECT_EQ(head.PlayLength, static_cast<float>(c.held ? 2 + c.links : 1) * quarter);
+        EXPECT_EQ(tail.Velocity == 0, c.held);
+        if (c.held) {
+          EXPECT_EQ(head.MidiKey, n.key);
+        }
+      }
+    }
+  }
+}
+
 // Lengths and velocities with the usual settings: tempo 100, accents 120,
 // 100, 110, 90, volume 110.
 TEST_F(StaffCompilerTest, LengthsAndVelocities) {
