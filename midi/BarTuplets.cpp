@@ -1,6 +1,7 @@
 #include "midi/BarTuplets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,8 @@ namespace {
 
 // The spans searched, in sixths of a beat: a beat, half of one, two.
 constexpr int kTupletSpans[] = {6, 3, 12};
+// The tones two hands strike at once.
+constexpr std::size_t kMostTonesOfATupletPart = 10;
 
 // Whether a quarter of the span, the value each note of the tuplet is
 // written with, is one note value (dotted at most once) of a sixteenth's
@@ -28,8 +31,9 @@ bool SpanWrittenInQuarters(std::int64_t span, const ImportTiming& timing) {
 }
 
 // The parts found: the node that strikes each part, and the last node.
+// Every bar is searched, so the parts are kept without an allocation.
 struct ManyParts {
-  std::vector<std::size_t> parts;
+  std::array<std::size_t, kMostTupletNotes> parts{};
   std::size_t last = 0;
 };
 
@@ -41,16 +45,18 @@ bool FindTupletOf(const std::vector<MidiEventNode*>& bar, const std::vector<std:
   // and thirty-seconds stands further off every tuplet's places.
   const double tolerance = std::max(1.0, static_cast<double>(span) / (12.0 * notes));
   const auto due = [&](int p) { return static_cast<double>(placed) + static_cast<double>(p) * span / notes; };
-  found.parts.clear();
   std::size_t k = i;
   for (int p = 0; p < notes; ++p) {
-    // Chord tones of no length stand with the note after them.
-    while (k < bar.size() && bar[k]->Ticks == 0) ++k;
-    if (k >= bar.size()) return false;
+    // Chord tones of no length stand with the note after them. More tones
+    // at one time than two hands strike make no tuplet part (and each of
+    // them does not search the rest of them again).
+    const std::size_t struck = k;
+    while (k < bar.size() && bar[k]->Ticks == 0 && k - struck <= kMostTonesOfATupletPart) ++k;
+    if (k >= bar.size() || k - struck > kMostTonesOfATupletPart) return false;
     const MidiEventNode& node = *bar[k];
     if (node.Kind != kMidiNote || node.TiePart != kTieNone || node.Triplet != kGroupNone) return false;
     if (std::fabs(static_cast<double>(onset[k]) - due(p)) > tolerance) return false;
-    found.parts.push_back(k);
+    found.parts[static_cast<std::size_t>(p)] = k;
     // The note sounds to the next part, or stops early and a silence
     // fills the rest of its part.
     ++k;
