@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ArcTagNames.h"
+#include "core/Helpers.h"
 #include "core/Initialisation.h"
 #include "core/PageGeometry.h"
 #include "core/ScoreGrid.h"

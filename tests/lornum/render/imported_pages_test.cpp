@@ -2,6 +2,8 @@
 // before one is added, digits of sixteenths apart, long bars of four parts
 // sharing their rows.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/ScoreTables.h"
 #include "core/Settings.h"
 #include "lornum/render/AccidentalRoom.h"
+#include "lornum/render/OutputDevice.h"
 #include "marks/VoiceLayout.h"
 #include "render/Coordinates.h"
 #include "render/PrintJob.h"
@@ -25,6 +28,8 @@ namespace lor {
 
 using namespace lornum;
 namespace {
+
+namespace fs = std::filesystem;
 
 // The bars of each system of the score up to its last bar line, read off
 // the system's first row.

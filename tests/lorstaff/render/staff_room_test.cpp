@@ -16,10 +16,14 @@
 #include "marks/ArcTag.h"
 #include "platform/RecordingSurface.h"
 #include "render/Coordinates.h"
+#include "render/PrintTarget.h"
 #include "render/staff/BarRest.h"
+#include "render/staff/RowStartSymbols.h"
 #include "render/staff/StaffChord.h"
+#include "render/staff/StaffStems.h"
 #include "tests/lorstaff/render/StaffPageSession.h"
 #include "tests/render/ImageCompare.h"
+#include "tests/render/ReferenceScores.h"
 #include "tests/render/StaffScores.h"
 
 #include <gtest/gtest.h>
