@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "midi/BarTriplets.h"
+#include "midi/BarTuplets.h"
 #include "midi/BeatGrids.h"
 #include "midi/ImportLengths.h"
 #include "midi/NodeParts.h"
@@ -157,6 +158,8 @@ MidiEventNode* QuantizeTrackTimes(MidiEventRing& track, const std::vector<MidiEv
     // the music holds two parts is no note played short); then one after a
     // note played short by any part of it.
     std::size_t last = MarkTripletAsDue(bar, played, i, placed, timing, sixths);
+    // Five to seven notes evenly over a span, where no triplet is.
+    if (last == i) last = MarkTupletOfMany(bar, played, i, placed, timing, sixths);
     if (last == i && (CutNoteHeldOutOfTriplet(track, bar, onset, played, i, placed, timing) ||
                       CutAcrossTripletParts(track, bar, onset, played, i, placed, barStart, timing)))
       length.resize(bar.size());

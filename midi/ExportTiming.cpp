@@ -106,7 +106,7 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
   if (w.TieState[slot] == 2) {
     const double own = cell.PlayLength * dots;
     const double added = own / NoteLengthRatio(column, slot, row, t.HeadColumn, t.HeadSlot, t.HeadRow);
-    t.Accumulated = RoundHalfEven(t.Accumulated + added);
+    t.Accumulated = t.Accumulated + added;
     t.Loudest = std::max<int>(t.Loudest, cell.Velocity);
     t.Tied.push_back(ExportTiedNote{column, slot, row, static_cast<float>(own), cell.SoundLength, cell.Velocity, added});
     HoldTieContinues(column, slot, row, t.HeadColumn, t.HeadSlot, t.HeadRow);
@@ -122,7 +122,7 @@ void TieSteps(int column, int slot, int row, ScoreCell& cell) {
     t.HeadColumn = column;
     t.HeadSlot = slot;
     t.HeadRow = row;
-    t.HeadPlayLength = RoundHalfEven(cell.PlayLength * dots);
+    t.HeadPlayLength = cell.PlayLength * dots;
     t.Accumulated = t.HeadPlayLength;
     t.HeadVelocity = cell.Velocity;
     t.Loudest = cell.Velocity;
@@ -151,7 +151,7 @@ void FinishUnclosedTie(int slot) {
   ExportTieRecord& t = w.TieRecord(slot);
   if (w.TieState[slot] == 2 && t.Active && !t.Tied.empty()) {
     const ExportTiedNote& next = t.Tied.front();
-    StoreHead(t, RoundHalfEven(t.HeadPlayLength + next.AddedLength), std::max<int>(t.HeadVelocity, next.Velocity));
+    StoreHead(t, t.HeadPlayLength + next.AddedLength, std::max<int>(t.HeadVelocity, next.Velocity));
     for (std::size_t i = 1; i < t.Tied.size(); ++i) {
       const ExportTiedNote& n = t.Tied[i];
       ScoreCell& cell = ScoreGrid.At(n.Column, n.Slot, n.Row);

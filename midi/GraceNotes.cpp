@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "midi/BarQuantising.h"
+#include "midi/BarTuplets.h"
 #include "midi/SoundingNotes.h"
 
 namespace lor {
@@ -37,6 +38,15 @@ class GraceFinder {
   bool TripletPart(std::int64_t length) const {
     for (double value = thirtySecond_; value <= 8 * sixteenth_ * 4; value *= 2)
       if (std::abs(static_cast<double>(length) - value * 2 / 3) <= static_cast<double>(tolerance_)) return true;
+    return false;
+  }
+
+  // A part of a tuplet of five to seven notes: four n-ths of a plain
+  // value, a thirty-second's at the shortest (midi/BarTuplets.h).
+  bool TupletPart(std::int64_t length) const {
+    for (double value = thirtySecond_; value <= 8 * sixteenth_ * 4; value *= 2)
+      for (int notes = kFewestTupletNotes; notes <= kMostTupletNotes; ++notes)
+        if (std::abs(static_cast<double>(length) - value * 4 / notes) <= static_cast<double>(tolerance_)) return true;
     return false;
   }
 
@@ -250,7 +260,7 @@ std::vector<GraceRun> FindGraceRuns(const std::vector<SoundingNote>& notes, cons
     // note before its note.
     const auto length = [&](std::size_t k) { return ends[k] - notes[k].on; };
     const auto equalValue = [&](std::size_t a, std::size_t b) {
-      return std::llabs(length(a) - length(b)) <= tol && (finder.OneValue(length(a)) || finder.TripletPart(length(a)));
+      return std::llabs(length(a) - length(b)) <= tol && (finder.OneValue(length(a)) || finder.TripletPart(length(a)) || finder.TupletPart(length(a)));
     };
     bool written = false;
     for (std::size_t k = 1; k < run.Count && !written; ++k) written = equalValue(run.Graces[0], run.Graces[k]);
@@ -316,6 +326,36 @@ void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
     const double steps = static_cast<double>(onset) / third;
     return std::fabs(steps - std::round(steps)) * 8 <= 1 ? std::llround(steps) : -1;
   };
+  // So may the notes of the shortest tuplets of five to seven: a note on
+  // an n-th of that span and the note before it on the n-th before keep
+  // theirs, where a note starts on every n-th of the span (a tuplet whose
+  // note is held over parts is none the score holds). A file rounds such
+  // places to its ticks, so a note a tick off one stands on it; a note on
+  // the grid of sixty-fourths near one does not.
+  const double tupletSpan = static_cast<double>(ShortestTupletSpan(timing));
+  std::vector<std::int64_t> onsets;
+  if (tupletSpan > 0) {
+    std::int64_t tick = 0;
+    for (const MidiEventNode* c = track.Head().Next; !c->IsHead(); tick += c->Ticks, c = c->Next)
+      if (c->Kind == kMidiNote && c->Ticks > 0) onsets.push_back(tick);
+  }
+  const auto struckAt = [&](double place) {
+    const auto near = std::lower_bound(onsets.begin(), onsets.end(), static_cast<std::int64_t>(std::floor(place - 1)));
+    return near != onsets.end() && std::fabs(static_cast<double>(*near) - place) <= 1;
+  };
+  const auto tupletPoint = [&](std::int64_t onset, int notes) -> std::int64_t {
+    const double part = tupletSpan / notes;
+    if (part <= 0 || part >= finest) return -1;
+    const double steps = static_cast<double>(onset) / part;
+    return std::fabs(steps - std::round(steps)) * part <= 1 ? std::llround(steps) : -1;
+  };
+  const auto wholeTuplet = [&](std::int64_t point, int notes) {
+    const std::int64_t first = point / notes * notes;
+    for (std::int64_t p = first; p < first + notes; ++p)
+      if (!struckAt(static_cast<double>(p) * tupletSpan / notes)) return false;
+    return true;
+  };
+  std::int64_t lastOnset = -1;
   std::int64_t at = 0;
   MidiEventNode* last = nullptr;  // the last note, when it is a single note
   std::int64_t lastPoint = 0;     // where it stands on the finest grid
@@ -327,7 +367,11 @@ void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
     if (c->Kind != kMidiNote || c->Ticks == 0) continue;
     const std::int64_t point = std::llround(static_cast<double>(onset) / finest);
     const std::int64_t onThird = thirdPoint(onset);
-    const bool apart = onThird >= 0 && lastThird >= 0 && onThird != lastThird;
+    bool apart = onThird >= 0 && lastThird >= 0 && onThird != lastThird;
+    for (int notes = kFewestTupletNotes; notes <= kMostTupletNotes && !apart && lastOnset >= 0; ++notes) {
+      const std::int64_t here = tupletPoint(onset, notes), before = tupletPoint(lastOnset, notes);
+      apart = here >= 0 && before >= 0 && here == before + 1 && here / notes == before / notes && wholeTuplet(here, notes);
+    }
     const bool chord = c->Prev->Kind == kMidiNote && c->Prev->Ticks == 0;
     if (last != nullptr && point == lastPoint && !apart &&
         last->GraceCount + 1 + c->GraceCount <= static_cast<int>(kMostGraces)) {
@@ -345,6 +389,7 @@ void TakeOutCrowdedNotes(MidiEventRing& track, const ImportTiming& timing) {
     last = chord ? nullptr : c;
     lastPoint = point;
     lastThird = onThird;
+    lastOnset = onset;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "midi/ImportPlacement.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "core/GridGrowth.h"
@@ -130,7 +131,11 @@ std::int64_t ImportedPieceEnd(const std::vector<ImportTrack>& tracks) {
 
 void ImportWrittenValue(const MidiEventNode& node, std::uint8_t& valueCode, std::uint8_t& dots) {
   const ImportTiming& timing = MidiImport.Timing;
-  const std::int64_t shown = node.Triplet != kGroupNone ? node.TripletSixths * timing.BeatTicks / 12 : node.Ticks;
+  // A triplet's notes are written as half its span, a tuplet's of more
+  // notes as a quarter.
+  const std::int64_t shown = node.Triplet == kGroupNone ? node.Ticks
+                             : node.TupletNotes > 3     ? node.TripletSixths * timing.BeatTicks / 24
+                                                        : node.TripletSixths * timing.BeatTicks / 12;
   // Notes in a row mostly share their length: the last answer is kept.
   struct Written {
     int ticksPerQuarter = 0;
@@ -149,7 +154,7 @@ double ImportedNodeColumns(const MidiEventNode& node, std::uint8_t valueCode, st
   double columns = 48.0 / valueCode;
   if (dots >= 1) columns += 24.0 / valueCode;
   if (dots >= 2) columns += 12.0 / valueCode;
-  if (node.Triplet != kGroupNone) columns = columns * 2 / 3;
+  if (node.Triplet != kGroupNone) columns = node.TupletNotes > 3 ? columns * 4 / node.TupletNotes : columns * 2 / 3;
   return columns * MidiImport.Timing.PositionsPerSixteenth;
 }
 
@@ -175,6 +180,18 @@ bool LastOfTrack(const MidiEventNode& node) {
   for (const MidiEventNode* next = node.Next; !next->IsHead(); next = next->Next)
     if (next->Ticks != 0) return false;
   return true;
+}
+
+// The notes a chord strikes: its keys, each once, and its grace notes.
+int NotesStruckBy(const ImportedChord& chord) {
+  std::bitset<128> keys;
+  keys.set(chord.Main->Key & 127);
+  int graces = chord.Main->GraceCount;
+  for (const MidiEventNode* tone : chord.Tones) {
+    keys.set(tone->Key & 127);
+    graces += tone->GraceCount;
+  }
+  return static_cast<int>(keys.count()) + graces;
 }
 
 }  // namespace
@@ -220,6 +237,7 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
       ImportPlacement.NodeEndTick = tick + node->Ticks;
       if (node->Kind == kMidiNote) {
         chord.Main = node;
+        ImportPlacement.NotesOfChord = NotesStruckBy(chord);
         note(chord, t);
         chord.Tones.clear();
       } else {
@@ -232,14 +250,53 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
   }
 }
 
+void LeaveOutImportedNotes(ImportLeftOut why, int notes) {
+  if (notes <= 0) return;
+  ImportNotesLeftOut& left = ImportPlacement.NotesLeftOut[static_cast<std::size_t>(why)];
+  left.Notes += notes;
+  CountImportedNotesWritten(notes);
+  if (left.FirstTick < 0 || ImportPlacement.NodeStartTick < left.FirstTick) left.FirstTick = ImportPlacement.NodeStartTick;
+}
+
+void CountImportedNotesWritten(int notes) {
+  ImportPlacement.NoteTicksTold.insert(ImportPlacement.NoteTicksTold.end(), static_cast<std::size_t>(std::max(0, notes)),
+                                       ImportPlacement.NodeStartTick);
+}
+
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots) {
-  if (!PositionImportCell(track)) return false;
+  // A note's later parts (its tied parts over the rows, over a bar) only
+  // cut it short when left out: the note is its first part's, or the first
+  // part written.
+  std::vector<bool>& cut = ImportPlacement.NoteCutOfTrack;
+  if (cut.size() <= static_cast<std::size_t>(track)) cut.resize(static_cast<std::size_t>(track) + 1, false);
+  const bool goesOn = node.TiePart == kTieMiddle || node.TiePart == kTieLast;
+  const bool strikes = node.Kind == kMidiNote && &node != ImportPlacement.NodeStarted &&
+                       (!goesOn || cut[static_cast<std::size_t>(track)]);
+  ImportPlacement.NodeStarted = &node;
+  ImportPlacement.NodeStrikes = false;
+  const int notes = strikes ? ImportPlacement.NotesOfChord : 0;
+  // Where a note's part is left out, the part after it strikes the note.
+  const auto leaveOut = [&](ImportLeftOut why) {
+    if (!strikes) return;
+    cut[static_cast<std::size_t>(track)] = node.TiePart == kTieFirst || node.TiePart == kTieMiddle;
+    ImportPlacement.NodeStrikes = false;
+    LeaveOutImportedNotes(why, notes);
+  };
+  if (!PositionImportCell(track)) {
+    leaveOut(ImportLeftOut::ScoreFull);
+    return false;
+  }
   // The notes a crowded bar has no column for are left out, but its bar
   // line is still written: without it the bar runs on into the next, and
   // the bars after it lose their time.
   if (!ImportCellFree(track)) {
+    leaveOut(ImportLeftOut::Crowded);
     if (EndsWithBar(node)) PlaceImportedBarLine(BarLineAfter(node), track, BarCodeAfter(node));
     return false;
+  }
+  if (strikes) {
+    cut[static_cast<std::size_t>(track)] = false;
+    ImportPlacement.NodeStrikes = true;
   }
   ImportPlacement.LastCellOfTrack[static_cast<std::size_t>(track)] = {ImportPlacement.Row, ImportPlacement.Column};
   ImportWrittenValue(node, valueCode, dots);

@@ -24,6 +24,20 @@
 
 namespace lor {
 
+// Why a note of the file is not written: its bar is crowded past the
+// columns its row has, its column holds no more notes (a chord past the
+// tones a column takes, a key the other melody of the staff holds), the
+// notation has no place for its key, or the score's rows ran out.
+enum class ImportLeftOut { Crowded, NoRoom, OutOfRange, ScoreFull };
+inline constexpr int kImportLeftOutReasons = 4;
+
+// The notes left out for one reason, and the time of the first (ticks of
+// its track).
+struct ImportNotesLeftOut {
+  int Notes = 0;
+  std::int64_t FirstTick = -1;
+};
+
 // A tie between two parts of a note tied over (MidiEventNode::TieOn and
 // TieFrom), whose ends may stand in the two melodies of a staff: its pair
 // number, and once one end is written, where it stands, which the other
@@ -65,6 +79,21 @@ struct ImportPlacementState {
   bool ScoreFull = false;
   std::uint32_t VoicesLeftOut = 0;
   std::int64_t FirstTickLeftOut = -1;
+  // The notes the walk could not write, by reason (ImportLeftOut); the
+  // notes the chord being written strikes, one a key; the node last
+  // started, whose later parts are no notes of their own.
+  std::array<ImportNotesLeftOut, kImportLeftOutReasons> NotesLeftOut{};
+  // The times (ticks of its track) of every note written or counted left
+  // out, one a note: what the file's notes not among them were lost to.
+  std::vector<std::int64_t> NoteTicksTold;
+  int NotesOfChord = 0;
+  const MidiEventNode* NodeStarted = nullptr;
+  // The node being written strikes its notes: the first part of a note,
+  // or a later one whose parts before were all left out; the placement
+  // counts the notes it writes of such a node (CountImportedNotesWritten).
+  bool NodeStrikes = false;
+  // Per kept track, whether the note being written was left out so far.
+  std::vector<bool> NoteCutOfTrack;
   std::int32_t OpenTripletPair = 0;          // pair number of the triplet begun on a staff row
   bool ArcPairsUsedUp = false;               // ties or triplets were left out: no pair number was free
   // Per kept track, the staff row its notes are being written into, whose
@@ -95,8 +124,15 @@ void WalkImportedTracks(void (*note)(const ImportedChord& chord, int track),
 // those of its length, or for a part of a beat (or two beats) in three
 // those of half the beat (or of the beat), under a triplet mark. False,
 // with nothing to write, when the score cannot grow to hold the node's
-// line for every voice (ImportLineHeld).
+// line for every voice (ImportLineHeld), or when the node's bar has no
+// column left for it; a note's chord left out so is counted in
+// NotesLeftOut.
 bool StartImportedNode(const MidiEventNode& node, int track, std::uint8_t& valueCode, std::uint8_t& dots);
+
+// Notes of the node being written that are left out for that reason.
+void LeaveOutImportedNotes(ImportLeftOut why, int notes);
+// Notes of the node being written (chord tones, grace notes) that the score now holds.
+void CountImportedNotesWritten(int notes);
 
 // The whole track position of the cell a node at that track position is written in.
 std::int64_t ImportCellPosition(double trackPosition);

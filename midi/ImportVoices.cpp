@@ -29,6 +29,17 @@ namespace {
 constexpr int kImportStartRows = 17;
 constexpr std::int32_t kTempoWithoutTempoEvent = 120;
 
+// The time of every note of the kept tracks, as the file gives it.
+void RecordNoteTicksOfFile() {
+  std::vector<std::int64_t>& ticks = MidiImport.NoteTicksOfFile;
+  ticks.clear();
+  for (const ImportTrack& t : MidiImport.Tracks) {
+    std::int64_t at = t.Events.Head().Ticks;
+    for (const MidiEventNode* c = t.Events.Head().Next; !c->IsHead(); at += c->Ticks, c = c->Next)
+      if (c->Kind == kMidiNote) ticks.push_back(at);
+  }
+}
+
 }  // namespace
 
 bool BeginImportedScore(int notation) {
@@ -37,6 +48,7 @@ bool BeginImportedScore(int notation) {
     return t.Percussion && TrackHasNotes(t.Events);
   });
   CompactNoteTracks();
+  RecordNoteTicksOfFile();
   if (MidiImport.Tracks.empty()) {
     MsgBox(MsgMidiUnsupported, vbOKOnly, MsgMidiErrorTitle);
     return false;
@@ -111,6 +123,38 @@ int FileBar(std::int64_t tick) {
   return FileBarOfTick(MidiImport.Info, MidiImport.Timing.TicksPerQuarter, tick, MidiImport.ScoreTicksAfterFile);
 }
 
+// How many notes the walk left out for that reason, from which bar of the file.
+NotesLeftOutText LeftOutFor(ImportLeftOut why) {
+  const ImportNotesLeftOut& left = ImportPlacement.NotesLeftOut[static_cast<std::size_t>(why)];
+  return {left.Notes, left.Notes > 0 ? std::max(1, FileBar(left.FirstTick - MidiImport.ScoreTicksAfterFile)) : 0};
+}
+
+// The file's notes neither written nor told left out by the walk: those
+// the passes before it took out (a key struck again at one time, notes
+// crowded past the grace notes one note takes). They are counted from the
+// bar after which the file's notes stay ahead of the notes written: a note
+// moved to the next bar's downbeat is no note lost.
+NotesLeftOutText LeftOutBeforeTheWalk() {
+  std::vector<std::int64_t> file = MidiImport.NoteTicksOfFile;
+  std::vector<std::int64_t> told = ImportPlacement.NoteTicksTold;
+  if (file.size() <= told.size()) return {};
+  for (std::int64_t& tick : told) tick -= MidiImport.ScoreTicksAfterFile;
+  std::sort(file.begin(), file.end());
+  std::sort(told.begin(), told.end());
+  // Walking back from the end: where the notes written up to a time last
+  // catch up with the file's.
+  std::int64_t ahead = static_cast<std::int64_t>(file.size()) - static_cast<std::int64_t>(told.size());
+  std::size_t f = file.size(), t = told.size();
+  std::int64_t from = file.front();
+  while (f > 0 && ahead > 0) {
+    const std::int64_t at = std::max(file[f - 1], t > 0 ? told[t - 1] : file[f - 1]);
+    from = at;
+    while (f > 0 && file[f - 1] == at) --f, --ahead;
+    while (t > 0 && told[t - 1] == at) --t, ++ahead;
+  }
+  return {static_cast<int>(file.size() - told.size()), std::max(1, FileBar(from))};
+}
+
 }  // namespace
 
 void FinishImportedScore() {
@@ -121,7 +165,8 @@ void FinishImportedScore() {
     std::vector<int> voices;
     for (int v = 0; v < kMaxImportVoices; ++v)
       if (ImportPlacement.VoicesLeftOut & (1u << v)) voices.push_back(v + 1);
-    MsgBox(MsgMidiScoreFull(voices, FileBar(ImportPlacement.FirstTickLeftOut - MidiImport.ScoreTicksAfterFile)),
+    MsgBox(MsgMidiScoreFull(voices, FileBar(ImportPlacement.FirstTickLeftOut - MidiImport.ScoreTicksAfterFile),
+                            LeftOutFor(ImportLeftOut::ScoreFull).notes),
            vbOKOnly | vbExclamation);
   }
   if (ImportPlacement.ArcPairsUsedUp) MsgBox(MsgArcPairsUsedUp, vbOKOnly | vbExclamation);
@@ -140,6 +185,10 @@ void FinishImportedScore() {
   // A tempo chosen in the options window holds by choice.
   if (MidiImport.Options.Tempo == 0 && info.FirstTempoOutOfRange != 0)
     told += (told.empty() ? "" : "\r\n") + MsgMidiTempoHeld(info.FirstTempoOutOfRange, info.FirstTempo);
+  const NotesLeftOutText crowded = LeftOutFor(ImportLeftOut::Crowded), noRoom = LeftOutFor(ImportLeftOut::NoRoom),
+                         outOfRange = LeftOutFor(ImportLeftOut::OutOfRange), merged = LeftOutBeforeTheWalk();
+  if (crowded.notes > 0 || noRoom.notes > 0 || outOfRange.notes > 0 || merged.notes > 0)
+    told += (told.empty() ? "" : "\r\n") + MsgMidiNotesLeftOut(crowded, noRoom, outOfRange, merged);
   if (!told.empty()) MsgBox(told, vbOKOnly | vbInformation);
 }
 

@@ -47,6 +47,7 @@ struct MidiEventNode {
   std::uint8_t BarAfter = 0;       // 后小节线: 1 when a bar line follows
   std::uint8_t Triplet = kGroupNone; // part of a beat played in three: first, inside or last
   std::uint8_t TripletSixths = 6;    // the sixths of a beat the triplet shares: 6, 12 (quarter triplets in 4/4), 3 or 2
+  std::uint8_t TupletNotes = 3;      // its notes: 3, or 5 to 7 in the time of 4 (midi/BarTuplets.h)
   std::int32_t Filled = 0;           // ticks a note played short took from the silence after it
   bool BeforeMusic = false;          // a rest of the beats put before a pickup, which staves leave out
   std::array<std::uint8_t, 4> Graces{};  // keys of the grace notes played just before this note

@@ -222,6 +222,9 @@ struct MidiImportState {
   bool PercussionLeftOut = false;
   // The file's tracks of notes beyond the voices the score holds (FileTrack).
   std::vector<int> TracksBeyondVoices;
+  // The time (ticks of the file) of every note of the kept tracks, one a
+  // note, as read: what the import must write or tell as left out.
+  std::vector<std::int64_t> NoteTicksOfFile;
   // Per voice, per line of the staff import, the clef its row is written
   // in (midi/StaffImportTones.h); empty before the lines are known.
   std::vector<std::vector<std::uint8_t>> RowClefs;

@@ -90,9 +90,42 @@ inline std::string MsgMidiTempoHeld(int fileTempo, int scoreTempo) {
 }
 
 // More music than the score's rows can hold: the voices whose notes from
-// that bar of the file on were not written.
-inline std::string MsgMidiScoreFull(const std::vector<int>& voices, int bar) {
-  return "乐谱已经达到最大行数，" + VoiceListText(voices) + "从第" + std::to_string(bar) + "小节起的音符没有调入。";
+// that bar of the file on were not written, and how many notes they were.
+inline std::string MsgMidiScoreFull(const std::vector<int>& voices, int bar, int notes) {
+  return "乐谱已经达到最大行数，" + VoiceListText(voices) + "从第" + std::to_string(bar) + "小节起的" +
+         (notes > 0 ? std::to_string(notes) + "个" : std::string()) + "音符没有调入。";
+}
+
+// Notes of the file the score could not write, for one reason: how many,
+// from which bar of the file.
+struct NotesLeftOutText {
+  int notes = 0;
+  int bar = 0;
+};
+
+// Why notes were left out, as that message names it.
+inline constexpr const char* MsgMidiNotesCrowded = "小节中的音符太密，排不下";
+inline constexpr const char* MsgMidiNotesNoRoom = "同一位置容不下更多的音";
+inline constexpr const char* MsgMidiNotesOutOfRange = "音太高或太低，记不下";
+inline constexpr const char* MsgMidiNotesMerged = "与别的音符重叠或挤在一起";
+
+// After an import that left notes out of bars it wrote: those of bars too
+// crowded for their row's columns, of chords past what a column holds, of
+// keys the notation cannot write, and those merged away before (a key
+// struck again while it sounds, a run too fast for its grace notes).
+inline std::string MsgMidiNotesLeftOut(NotesLeftOutText crowded, NotesLeftOutText noRoom, NotesLeftOutText outOfRange,
+                                       NotesLeftOutText merged = {}) {
+  std::string items;
+  auto add = [&items](NotesLeftOutText left, const char* why) {
+    if (left.notes <= 0) return;
+    items += (items.empty() ? "" : "，") + ("从第" + std::to_string(left.bar) + "小节起的" + std::to_string(left.notes) +
+                                            "个音符（" + why + "）");
+  };
+  add(crowded, MsgMidiNotesCrowded);
+  add(noRoom, MsgMidiNotesNoRoom);
+  add(outOfRange, MsgMidiNotesOutOfRange);
+  add(merged, MsgMidiNotesMerged);
+  return "以下音符没有调入：" + items + "。";
 }
 
 }  // namespace lor

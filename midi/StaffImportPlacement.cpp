@@ -173,7 +173,7 @@ void MarkTriplet(const MidiEventNode& node, int top, int bottom) {
     pair = NextImportArcPair();
     if (pair == 0) return;
     Cell(top).CellText += ArcText(kTupletHead, pair);
-    Cell(top).TupletNumber = 3;
+    Cell(top).TupletNumber = node.TupletNotes;
   } else if (node.Triplet == kGroupLast && pair != 0) {
     Cell(bottom).CellText += ArcText(kTupletTail, pair);
     pair = 0;
@@ -255,17 +255,20 @@ std::vector<int> ShownGraceKeys(const ImportedChord& chord) {
 // The grace notes before the chord, a column each in the columns the
 // layout left free before it: a single one an eighth with its stroke,
 // more a beamed group of sixteenths, small and with stems up. A grace note
-// the staff cannot show even an octave away is left out.
-void WriteGraceNotes(const ImportedChord& chord, int clef) {
+// the staff cannot show even an octave away is left out. Returns how many
+// the row holds.
+int WriteGraceNotes(const ImportedChord& chord, int clef) {
   const std::vector<int> keys = ShownGraceKeys(chord);
   const int count = static_cast<int>(keys.size());
   const int row = ImportPlacement.Row;
+  int written = 0;
   for (int k = 0; k < count; ++k) {
     const int column = ImportPlacement.Column - count + k;
     const std::optional<StaffTone> tone =
         StaffToneOf(clef, MidiImport.ImportKeySharps, keys[static_cast<std::size_t>(k)],
                     GraceLean(keys, static_cast<std::size_t>(k), chord.Main->Key));
     if (column < FirstNoteColumn || !tone || tone->mark != 0) continue;
+    ++written;
     ScoreCell& cell = ScoreGrid.At(column, tone->slot, row);
     PutSymbol(cell, kCodeStaffNote, column, row);
     cell.NoteKind() = kStaffNoteKind;
@@ -279,6 +282,7 @@ void WriteGraceNotes(const ImportedChord& chord, int clef) {
                                       : beam_role::kInner;
     cell.BeamRole = static_cast<std::uint8_t>(role);
   }
+  return written;
 }
 
 // Called as a track's node is placed: the row the track leaves has its
@@ -310,7 +314,13 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
     // A note held into a triplet is its first part.
     MarkChordTriplet(main);
   } else {
-    WriteGraceNotes(chord, clef);
+    const int graces = WriteGraceNotes(chord, clef);
+    // A note's later part cut short is no note left out.
+    const bool strikes = ImportPlacement.NodeStrikes;
+    if (strikes) {
+      CountImportedNotesWritten(graces);
+      LeaveOutImportedNotes(ImportLeftOut::NoRoom, static_cast<int>(GraceKeysOf(chord).size()) - graces);
+    }
     bool any = false;
     std::vector<StaffTone> marked;
     std::vector<int>& slots = ImportPlacement.LastNoteSlots;
@@ -326,7 +336,11 @@ void PlaceImportedNote(const ImportedChord& chord, int track) {
           tone->accidental = TieLink(tie).Accidental;
           break;
         }
-      if (!tone || !NoteFits(tone->slot, mode)) return;
+      if (!tone || !NoteFits(tone->slot, mode)) {
+        if (strikes) LeaveOutImportedNotes(tone ? ImportLeftOut::NoRoom : ImportLeftOut::OutOfRange, 1);
+        return;
+      }
+      if (strikes) CountImportedNotesWritten(1);
       ScoreCell& cell = WriteStaffCell(tone->slot, kStaffNoteKind, tone->accidental, valueCode, dots, mode);
       slots.push_back(tone->slot);
       if (tone->mark != 0) marked.push_back(*tone);

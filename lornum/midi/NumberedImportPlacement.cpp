@@ -89,19 +89,22 @@ bool ContinueTiedChord(std::uint8_t valueCode, std::uint8_t dots, bool lastPart)
 // its octave mark above, and their underlines (one for a single grace note, two for
 // more) in slot 21 of the note's column. The page draws them all before
 // the note, in the room the layout left there (NumberedImportRoom.h).
-void WriteGraceDigits(const ImportedChord& chord) {
+// Returns how many of the grace notes the row holds.
+std::size_t WriteGraceDigits(const ImportedChord& chord) {
   const std::vector<int> keys = GraceKeysOf(chord);
-  if (keys.empty()) return;
+  if (keys.empty()) return 0;
   const std::int16_t underline = keys.size() == 1 ? 64 : 65;
   const int column = ImportPlacement.Column, row = ImportPlacement.Row;
-  for (std::size_t k = 0; k < keys.size() && k < kNumberedGraces; ++k) {
+  std::size_t k = 0;
+  for (; k < keys.size() && k < kNumberedGraces; ++k) {
     const int at = k % 2 == 0 ? column - 1 : column + 1;
     const int slot = k < 2 ? kGraceDigitSlot : kGraceDigitSlot - 2;
     if (at < FirstNoteColumn || !ScoreGrid.InRange(at, slot, row)) break;
     ScoreCell& digit = ScoreGrid.At(at, slot, row);
-    // A later digit goes where nothing else is kept: the page reads the
-    // digits in order and stops at the first missing.
-    if (k >= 2 && (digit.SymbolCode != 0 || ScoreGrid.Get(at, slot - 1, row).SymbolCode != 0)) break;
+    // A digit goes where nothing else is kept (the second grace note of a
+    // note two columns before stands where this note's first would): the
+    // page reads the digits in order and stops at the first missing.
+    if (digit.SymbolCode != 0 || (k >= 2 && ScoreGrid.Get(at, slot - 1, row).SymbolCode != 0)) break;
     const NumberedSpelling spelled = SpellImportedTone(keys[k], GraceLean(keys, k, chord.Main->Key));
     PutSymbol(digit, kCodeNumberedNote, at, row);
     digit.DegreeBit = static_cast<std::uint8_t>(1 << spelled.degree);
@@ -111,6 +114,7 @@ void WriteGraceDigits(const ImportedChord& chord) {
   }
   PutCode(kGraceDigitSlot, underline);
   PutCode(kGraceMarkSlot, kGraceBefore);
+  return k;
 }
 
 // Jianpu counts a dash as one quarter whatever the note before it: a
@@ -206,10 +210,10 @@ void MarkTriplet(const MidiEventNode& node) {
   const bool tied = cell.CellText == kTieHeadText || cell.CellText == kTieTailText;
   if (node.Triplet == kGroupFirst && tied) {
     PutCode(kTripletStartSlot, kCodeTupletStart);
-    Cell(kTripletStartSlot).TupletNumber = 3;
+    Cell(kTripletStartSlot).TupletNumber = node.TupletNotes;
   } else if (node.Triplet == kGroupFirst) {
     cell.CellText = kTripletHeadText;
-    cell.TupletNumber = 3;
+    cell.TupletNumber = node.TupletNotes;
   } else if (node.Triplet == kGroupLast && tied) {
     PutCode(kTripletStartSlot, kCodeTupletEnd);
   } else if (node.Triplet == kGroupLast) {
@@ -236,17 +240,20 @@ void PlaceOneRest(const MidiEventNode& rest, int track) {
 
 }  // namespace
 
-std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord) {
+std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord, ChordNotesLeftOut* leftOut) {
   std::vector<const MidiEventNode*> notes(chord.Tones.begin(), chord.Tones.end());
   notes.push_back(chord.Main);
   const auto byKey = [](const MidiEventNode* a, const MidiEventNode* b) { return a->Key < b->Key; };
   std::stable_sort(notes.begin(), notes.end(), byKey);
   notes.erase(std::unique(notes.begin(), notes.end(), [](const MidiEventNode* a, const MidiEventNode* b) { return a->Key == b->Key; }),
               notes.end());
+  const std::size_t keys = notes.size();
   notes.erase(std::remove_if(notes.begin(), notes.end(), [](const MidiEventNode* n) { return !IsDegree(DegreeBitForKey(n->Key)); }),
               notes.end());
+  const std::size_t written = notes.size();
   if (static_cast<int>(notes.size()) > kNumberedChordTones)
     notes.erase(notes.begin() + 1, notes.end() - (kNumberedChordTones - 1));
+  if (leftOut) *leftOut = {static_cast<int>(keys - written), static_cast<int>(written - notes.size())};
   return notes;
 }
 
@@ -277,8 +284,15 @@ void PlaceImportedNoteNumbered(const ImportedChord& chord, int track) {
     const bool tieHead = main.TiePart == kTieFirst || (main.TiePart == kTieNone && n > 1);
     const bool tieTail = k + 1 == n && (main.TiePart == kTieLast || (main.TiePart == kTieNone && n > 1));
     if (!continuation || !ContinueTiedChord(value.valueCode, value.dots, tieTail)) {
-      const std::vector<const MidiEventNode*> notes = ChordNotes(chord);
-      WriteGraceDigits(chord);
+      ChordNotesLeftOut leftOut;
+      const std::vector<const MidiEventNode*> notes = ChordNotes(chord, &leftOut);
+      const std::size_t graces = WriteGraceDigits(chord);
+      // A note's later part cut short is no note left out.
+      if (k == 0 && ImportPlacement.NodeStrikes) {
+        LeaveOutImportedNotes(ImportLeftOut::OutOfRange, leftOut.outOfRange);
+        LeaveOutImportedNotes(ImportLeftOut::NoRoom, leftOut.beyondSlots + static_cast<int>(GraceKeysOf(chord).size() - graces));
+        CountImportedNotesWritten(static_cast<int>(notes.size() + graces));
+      }
       for (std::size_t i = 0; i < notes.size(); ++i)
         WriteTone(kChordSlots[i], notes[i]->Key, ImportedLean(*notes[i]), value.valueCode, value.dots, tieHead);
       if (notes.empty()) WriteRest(value.valueCode, value.dots);

@@ -13,10 +13,17 @@
 
 namespace lor::lornum {
 
+// The keys of a chord the rows cannot write: beyond the degrees' octaves,
+// or past the four chord slots.
+struct ChordNotesLeftOut {
+  int outOfRange = 0;
+  int beyondSlots = 0;
+};
+
 // The notes of a chord as the chord slots take them, one a key, lowest
 // first; of more than four the lowest and the three highest, so the bass
-// and the melody stay.
-std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord);
+// and the melody stay. The keys left out are counted in `leftOut`.
+std::vector<const MidiEventNode*> ChordNotes(const ImportedChord& chord, ChordNotesLeftOut* leftOut = nullptr);
 
 // A pickup's bar shows only its own music, as the staves write it: the
 // beats put before a pickup shorter than a bar are left out, and the rows

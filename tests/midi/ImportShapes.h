@@ -5,7 +5,8 @@
 // notes never ended beside note-offs that end nothing; one voice of
 // sixteenths leaping over a few keys or two octaves; two tracks of eighths
 // over notes they hold, four lines in all; bars of 4/1 and 16/1, longer
-// than a row or a system, of sixteenths or of thirty-seconds.
+// than a row or a system, of sixteenths or of thirty-seconds; a piano's
+// two hands in one track, with chords, their keys meeting and crossing.
 #pragma once
 
 #include <algorithm>
@@ -141,6 +142,48 @@ inline std::string SixteenthsInBarsOf4(int notes) { return NotesInLongBars(notes
 // times the notes and runs over eight times the rows whose ends are searched.
 inline std::string EightBarsOf16Holding(int notes) {
   return NotesInLongBars(notes, 16, static_cast<std::uint32_t>(8 * 16 * 4 * 480 / notes));
+}
+
+// `notes` notes of a piano's two hands in one track, played unevenly: the
+// right hand eighths with a chord of three on each beat, the left a bass
+// quarter and a chord of two on the off-beats, the hands' keys meeting
+// around middle C and, every few bars, the right hand's chord crossing
+// below the left's.
+inline std::string OneTrackPiano(int notes) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> jitter(-4, 4), step(0, 6);
+  std::vector<std::pair<std::uint32_t, std::string>> events;
+  const auto note = [&](int start, int length, int key) {
+    events.push_back({static_cast<std::uint32_t>(std::max(0, start + jitter(rng))), Bytes({0x90, key, 80})});
+    events.push_back({static_cast<std::uint32_t>(start + length - 8 + jitter(rng)), Bytes({0x80, key, 0})});
+  };
+  int made = 0;
+  for (int eighth = 0; made < notes; ++eighth) {
+    const int at = eighth * 240, bar = eighth / 8;
+    const bool crossing = bar % 5 == 4;
+    const int melody = 72 + 2 * step(rng);
+    note(at, 240, melody);
+    ++made;
+    if (eighth % 2 == 0) {
+      // The right hand's chord on the beat, down to the left hand's keys.
+      const int low = crossing ? 50 : 58 + step(rng);
+      for (const int key : {low, low + 4}) note(at, 480, key), ++made;
+      note(at, 480, 36 + step(rng) * 2);
+      ++made;
+    } else {
+      for (const int key : {53 + step(rng), 62}) note(at, 240, key), ++made;
+    }
+  }
+  std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  TrackEvents conductor;
+  conductor.Tempo(0, 500000).TimeSignature(0, 4, 2);
+  TrackEvents track;
+  std::uint32_t at = 0;
+  for (const auto& [tick, bytes] : events) {
+    track.At(tick - at, bytes);
+    at = tick;
+  }
+  return Header(1, 2, 480) + conductor.End().Chunk() + track.End().Chunk();
 }
 
 }  // namespace lor::test

@@ -1,17 +1,26 @@
 // What a MIDI import tells the user: what it left out of the file (changes
-// of metre, key and tempo, the drums, the tracks past the sixteenth) and a
-// first tempo held to what the score can hold, in one message; damaged
+// of metre, key and tempo, the drums, the tracks past the sixteenth, the
+// notes it could not write) and a first tempo held to what the score can
+// hold, in one message; damaged
 // files refused with their message and the open score kept.
+#include <algorithm>
+#include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "core/Initialisation.h"
+#include "core/ScoreGrid.h"
+#include "core/PageGeometry.h"
+#include "core/ScoreCell.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "midi/MidiFileReader.h"
 #include "midi/MidiImportTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
+#include "render/staff/StaffChord.h"
+#include "tests/midi/FileNotes.h"
 #include "tests/midi/FixtureFiles.h"
 #include "tests/midi/MidiFileImportFixture.h"
 #include "tests/midi/SmfBytes.h"
@@ -113,6 +122,115 @@ TEST_F(MidiFileImport, TheFirstSixteenNoteTracksOfManyBecomeVoicesAndTheRestAreN
   ASSERT_EQ(dialogs::Asked().size(), 1u);
   EXPECT_EQ(dialogs::Asked()[0].text, MsgMidiLeftOut(0, 0, 0, true, beyond, 16));
   EXPECT_NE(dialogs::Asked()[0].text.find("第18至100、102至150音轨"), std::string::npos) << dialogs::Asked()[0].text;
+}
+
+// The grace notes the score holds, which are written but not played:
+// staves' grace cells, numbered rows' grace digits.
+int GraceNotesWritten() {
+  int graces = 0;
+  for (int row = 0; row <= Settings.Int(si::LastRow); ++row)
+    for (int column = FirstNoteColumn; column <= ColumnCount; ++column)
+      for (int slot = kSlotFirstMusic; slot <= kSlotLastMusic; ++slot) {
+        const ScoreCell& cell = ScoreGrid.Get(column, slot, row);
+        graces += (cell.SymbolCode == kCodeStaffNote && cell.VoiceMode == voice_mode::kGrace) ||
+                  (cell.SymbolCode == kCodeNumberedNote && (slot == 19 || slot == 21));
+      }
+  return graces;
+}
+
+// The items of the message after an import that left notes out: the
+// bar each counts from, how many notes, and why.
+struct LeftOutItem {
+  int bar = 0, notes = 0;
+  std::string why;
+};
+std::vector<LeftOutItem> LeftOutItems(const std::string& text) {
+  static const std::regex item("从第(\\d+)小节起的(\\d+)个音符（(.*?)）");
+  std::vector<LeftOutItem> items;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it)
+    items.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3]});
+  return items;
+}
+
+// Every note of the file the score neither plays nor holds as a grace note
+// is counted in the message after the import, from the first bar where one
+// was left out, with why: notes of a bar crowded past its row's columns
+// (and those merged before into a crowded run), a chord past the four
+// tones of a numbered column, keys beyond what the notation writes. A file
+// whose notes all fit is told nothing of the kind.
+TEST_F(MidiFileImport, TheNotesAnImportLeavesOutAreCountedInItsMessage) {
+  // Eight quarters, then a bar of `perBeat` notes a beat, then a whole note.
+  const auto crowded = [](int perBeat) {
+    TrackEvents track;
+    track.TimeSignature(0, 4, 2);
+    for (int k = 0; k < 8; ++k) track.Note(0, 0, 60 + k % 5, 96);
+    for (int k = 0; k < 4 * perBeat; ++k) track.Note(0, 0, 60 + k % 12, 96 / perBeat);
+    return Header(0, 1, 96) + track.Note(0, 0, 67, 384).End().Chunk();
+  };
+  // One bar of 16/1 of `notes` notes a tick apart, 960 ticks a quarter.
+  const auto longBar = [](int notes) {
+    TrackEvents track;
+    track.TimeSignature(0, 16, 0);
+    for (int k = 0; k < notes; ++k) track.Note(0, 0, 55 + k % 24, 1);
+    return Header(0, 1, 960) + track.End().Chunk();
+  };
+  // A bar of quarters, then a bar of chords of `keys` keys a third apart
+  // from `low`, then a bar of quarters.
+  const auto chords = [](int keys, int low) {
+    TrackEvents track;
+    track.TimeSignature(0, 4, 2);
+    for (int k = 0; k < 4; ++k) track.Note(0, 0, 60 + k, 96);
+    for (int beat = 0; beat < 4; ++beat) {
+      for (int k = 0; k < keys; ++k) track.At(0, Bytes({0x90, low + 4 * k, 80}));
+      for (int k = 0; k < keys; ++k) track.At(k == 0 ? 96 : 0, Bytes({0x80, low + 4 * k, 0}));
+    }
+    for (int k = 0; k < 4; ++k) track.Note(0, 0, 60 + k, 96);
+    return Header(0, 1, 96) + track.End().Chunk();
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char *numbered, *staff;  // why notes are left out in each notation; null: none are
+    int bar;                       // the first bar with a note left out
+  } cases[] = {
+      // Staves write 48 a beat as sixty-fourths and grace notes.
+      {"a bar of 48 notes a beat", crowded(48), MsgMidiNotesCrowded, nullptr, 3},
+      {"a bar of 16/1 of 50,000 notes", longBar(50000), MsgMidiNotesMerged, MsgMidiNotesMerged, 1},
+      // Numbered rows part chords of more than four tones over rows.
+      {"chords of six keys", chords(6, 48), nullptr, nullptr, 0},
+      {"chords of four keys", chords(4, 55), nullptr, nullptr, 0},
+      // Staves reach the lowest keys under octave marks.
+      {"chords of keys below the piano", chords(3, 0), MsgMidiNotesOutOfRange, nullptr, 2},
+  };
+  for (const int notation : {kNumberedNotation, kStaffNotation})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (notation == kStaffNotation ? " on staves" : " in numbers"));
+      ResetScore();
+      ResetVoiceNotation(notation);
+      dialogs::ClearAsked();
+      ASSERT_TRUE(ReadMidiFile(Write("left-out.mid", c.bytes)));
+      const int inFile = static_cast<int>(test::TimedNotesOfFile(c.bytes).size());
+      const int missing = inFile - static_cast<int>(test::TimedNotesPlayed().size()) - GraceNotesWritten();
+      const char* why = notation == kStaffNotation ? c.staff : c.numbered;
+      const auto asked = dialogs::Asked();
+      if (why == nullptr) {
+        EXPECT_EQ(missing, 0);
+        EXPECT_TRUE(asked.empty()) << asked[0].text;
+        continue;
+      }
+      ASSERT_EQ(asked.size(), 1u) << missing << " notes missing";
+      const std::vector<LeftOutItem> items = LeftOutItems(asked[0].text);
+      int told = 0, first = std::numeric_limits<int>::max();
+      for (const LeftOutItem& item : items) {
+        told += item.notes;
+        first = std::min(first, item.bar);
+      }
+      EXPECT_GT(missing, 0);
+      EXPECT_EQ(told, missing) << asked[0].text;
+      EXPECT_EQ(first, c.bar) << asked[0].text;
+      EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const LeftOutItem& item) { return item.why == why; }))
+          << asked[0].text;
+    }
 }
 
 TEST_F(MidiFileImport, DamagedFilesAreRefusedAndTheOpenScoreStays) {

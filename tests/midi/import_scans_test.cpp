@@ -3,7 +3,8 @@
 // the notes take at most about eight times the instructions
 // (tests/InstructionCount.h), where a scan that walks back over a chord for
 // each of its notes, or over every open note at each note-off, in the
-// reader or the import, takes sixty-four times as many. The import's
+// reader or the import, takes sixty-four times as many; a piano's two
+// hands in one track likewise. The import's
 // own steps (core/ScanSteps.h) hold narrower scans to their bounds.
 #include <gtest/gtest.h>
 
@@ -87,6 +88,19 @@ TEST_P(ImportScans, EightTimesTheNotesTakeAboutEightTimesTheInstructions) {
     const std::uint64_t many = InstructionsToImport(s.file(8 * s.notes));
     EXPECT_LE(many, 9 * few) << few << " instructions for " << s.notes << " notes, " << many << " for eight times";
   }
+}
+
+// A piano's two hands in one track, with chords and hands whose keys meet
+// and cross, parted into hands and their lines by passes that look at each
+// note a few times: eight times the notes take about eight times the
+// instructions, where a pass that walks back over the notes before each
+// note takes sixty-four times as many.
+TEST_P(ImportScans, AOneTrackPianoOfEightTimesTheNotesTakesAboutEightTimesTheInstructions) {
+  LOR_SKIP_UNLESS_COUNTING_INSTRUCTIONS();
+  constexpr int kNotes = 1250;
+  const std::uint64_t few = InstructionsToImport(test::OneTrackPiano(kNotes));
+  const std::uint64_t many = InstructionsToImport(test::OneTrackPiano(8 * kNotes));
+  EXPECT_LE(many, 9 * few) << few << " instructions for " << kNotes << " notes, " << many << " for eight times";
 }
 
 // The player's and the export's compile of an imported score walk each

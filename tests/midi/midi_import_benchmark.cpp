@@ -4,7 +4,8 @@
 // with the editor's beat grouping installed as in the program; one chord
 // struck at one tick; notes never ended beside note-offs that end nothing;
 // sixteenths and thirty-seconds in bars of 16/1, longer than a row or a
-// system, which run on over rows and are shared over systems.
+// system, which run on over rows and are shared over systems; a piano's two
+// hands in one track, chords and hands that meet, which the hand split parts.
 // 8N notes still fit in a score's rows, so every size writes all it reads.
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,11 @@ void BM_ImportThirtySecondsInBarsOf16(benchmark::State& state) {
   ImportEachIteration(state, test::ThirtySecondsInBarsOf16(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ImportThirtySecondsInBarsOf16)->Arg(2048)->Arg(16384)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ImportOneTrackPiano(benchmark::State& state) {
+  ImportEachIteration(state, test::OneTrackPiano(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ImportOneTrackPiano)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace lor

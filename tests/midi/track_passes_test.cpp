@@ -621,9 +621,10 @@ TEST(BarQuantising, ANoteHeldOverSeveralBarsIsOneChainOfTies) {
 }
 
 // Notes closer together than a sixteenth stand on the grid of the value
-// their beat needs, each for about as long as it sounds; notes that not
-// even a sixty-fourth parts are grace notes of the note after them, and
-// none is a chord tone.
+// their beat needs, each for about as long as it sounds, or, seven to a
+// beat, take their seventh of it each as a septuplet; notes that not even
+// a sixty-fourth parts are grace notes of the note after them, and none is
+// a chord tone.
 TEST(BarQuantising, FastNotesTakeTheValuesThatFitAndTheTooCloseOnesAreGraceNotes) {
   const struct {
     const char* what;
@@ -632,7 +633,7 @@ TEST(BarQuantising, FastNotesTakeTheValuesThatFitAndTheTooCloseOnesAreGraceNotes
     std::vector<std::int32_t> lengths;  // of the notes written
     int graces;                 // of the notes written
   } cases[] = {
-      {"seven notes: sixty-fourths", 7, 96, {12, 18, 12, 12, 12, 18, 12, 96}, 0},
+      {"seven notes: a septuplet", 7, 96, {13, 14, 14, 13, 14, 14, 14, 96}, 0},
       {"four notes: sixteenths", 4, 96, {24, 24, 24, 24, 96}, 0},
       {"nineteen notes: sixteen sixty-fourths", 19, 384,
        {24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 384}, 3},

@@ -5,6 +5,7 @@
 // open score as it was.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -1005,8 +1006,8 @@ TEST_F(StaffMidiImport, WhatTheImportLeavesOutIsToldInOneMessage) {
 
 // Sixteen parts longer than the score's rows can hold: every voice is
 // written up to the same bar line, none is left empty, and the message
-// names the voices and the bar of the file from which their notes were
-// left out.
+// names the voices, the bar of the file from which their notes were left
+// out and how many notes they were.
 TEST_F(StaffMidiImport, APieceLongerThanTheScoreStopsEveryVoiceAtOneBar) {
   ASSERT_TRUE(ReadMidiFile(MidiFixture("sixteen_parts.mid")));
   const int voices = Settings.Int(si::VoiceCount);
@@ -1021,9 +1022,14 @@ TEST_F(StaffMidiImport, APieceLongerThanTheScoreStopsEveryVoiceAtOneBar) {
     EXPECT_EQ(bars[static_cast<std::size_t>(v)], bars[0]) << "voice " << v;
     EXPECT_GT(notes[static_cast<std::size_t>(v)], 10) << "voice " << v;
   }
+  std::ifstream in(MidiFixture("sixteen_parts.mid"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The file's notes from that bar on, four quarters a bar.
+  const std::vector<test::TimedNote> file = test::TimedNotesOfFile(bytes);
+  const auto missing = std::count_if(file.begin(), file.end(), [&](const test::TimedNote& n) { return n.start >= 4.0 * bars[0]; });
   ASSERT_EQ(dialogs::Asked().size(), 1u);
-  EXPECT_EQ(dialogs::Asked()[0].text,
-            "乐谱已经达到最大行数，声部1至16从第" + std::to_string(bars[0] + 1) + "小节起的音符没有调入。");
+  EXPECT_EQ(dialogs::Asked()[0].text, "乐谱已经达到最大行数，声部1至16从第" + std::to_string(bars[0] + 1) + "小节起的" +
+                                          std::to_string(missing) + "个音符没有调入。");
 }
 
 // The bars each system of the piece holds, its first staff read.
