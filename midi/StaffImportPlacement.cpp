@@ -36,6 +36,7 @@
 #include "midi/MidiImportState.h"
 #include "midi/StaffColumnMarks.h"
 #include "midi/StaffImportLayout.h"
+#include "midi/StaffLineCuts.h"
 #include "midi/StaffImportTones.h"
 #include "midi/StaffMelodies.h"
 #include "platform/Rounding.h"
@@ -574,11 +575,15 @@ void ChooseStaffImportColumns(bool spacedOnPage) {
   room.SpacedOnPage = spacedOnPage;
   // The columns of a later system, whose head holds no time signature.
   room.ColumnTwips = ColumnWidth(VoicesPerSystem());
-  timing.Stops = LayOutStaffImport(LayoutWalk().Events(MidiImport.Tracks), room);
+  const std::vector<StaffLayoutEvent> events = LayoutWalk().Events(MidiImport.Tracks);
+  timing.Stops = LayOutStaffImport(events, room);
+  // A rest or note that runs on over a break inside a bar is written in
+  // two parts, one each side, and its tones are found again.
+  const bool cut = CutValuesAtLineBreaks(MidiImport.Tracks, timing.Stops, events);
   // The layout needs no clef: signs, dots and seconds stand alike on any
   // staff. With the lines known, each takes its clef; the passages under
   // octave lines change only where a line takes a clef not its voice's.
-  if (ChooseImportedRowClefs(MidiImport.Tracks)) PrepareImportedTones(MidiImport.Tracks);
+  if (ChooseImportedRowClefs(MidiImport.Tracks) || cut) PrepareImportedTones(MidiImport.Tracks);
 }
 
 void SetImportedStemDirections() {

@@ -605,5 +605,18 @@ TEST_F(ImportedPieces, BarsCrowdedOverTwoSystemsComeBackNoteForNote) {
   EXPECT_EQ(test::GeneratedPiecesFaults(1, 150, Path("crowded.mid"), import, test::GenerateCrowdedBarPiece), "");
 }
 
+// The same crowded bars in either hand while the other rests or holds a
+// note or chord through the bar: what runs over the system break is
+// written in two parts, tied for a note, and both staves keep time.
+TEST_F(ImportedPieces, BarsCrowdedOverAHandHoldingThroughComeBackNoteForNote) {
+  const auto import = [](const std::string& path) {
+    ResetScore();
+    return ReadMidiFile(path);
+  };
+  EXPECT_EQ(test::GeneratedPiecesFaults(1, 150, Path("crowded_held.mid"), import,
+                                        test::GenerateCrowdedOverHeldBarPiece),
+            "");
+}
+
 }  // namespace
 }  // namespace lor
